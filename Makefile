@@ -1,0 +1,42 @@
+# make run TOOL=kt_wenden   installs what is missing, builds, opens the tool's window
+# make test                 installs what is missing, builds, runs every test
+# make test SANITIZE=1      the same under AddressSanitizer and UndefinedBehaviorSanitizer
+
+TOOL ?= kt_wenden
+TOOLS := kt_teilen kt_wandeln kt_wenden kt_ketten
+SANITIZE ?=
+BUILD := $(if $(SANITIZE),build-sanitize,build)
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(if $(SANITIZE),Debug,RelWithDebInfo) $(if $(SANITIZE),-DKT_SANITIZE=ON)
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+# Debian packages the build and the tests need.
+PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core
+
+.PHONY: all deps build run test clean
+
+all: build
+
+deps:
+	@./scripts/install-deps $(PACKAGES)
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@case " $(TOOLS) " in *" $(TOOL) "*) ;; *) echo "Unknown tool '$(TOOL)'; choose one of: $(TOOLS)"; exit 2;; esac
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
+	  echo "No display found (DISPLAY and WAYLAND_DISPLAY are empty), so the window cannot open."; \
+	  echo "Run this from a desktop session, or start a virtual display:"; \
+	  echo "  apt-get install xvfb && xvfb-run -s '-screen 0 1024x768x24' make run TOOL=$(TOOL)"; \
+	  exit 1; \
+	fi
+	./$(BUILD)/$(patsubst kt_%,%,$(TOOL))/$(TOOL)
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build build-sanitize

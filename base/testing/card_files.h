@@ -1,0 +1,47 @@
+#pragma once
+
+#include "karte.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A fresh folder for one test, which also becomes the working directory; the
+// folder goes and the working directory comes back when the test ends.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previousWorkingDir_;
+};
+
+// A card whose every byte is set: lines, their unused bytes, both Marke bytes,
+// Gedreht and the fill byte differ from card to card with seed, so that a
+// byte moved to the wrong place shows.
+TKarte MakeCard(std::uint16_t nummer, std::uint8_t seed);
+
+// A card file of a header card (number 0) and cards numbered 1 to count, each
+// made by MakeCard with its number as seed.
+std::vector<TKarte> NumberedCards(std::uint16_t count);
+
+// The bytes of records as a card file holds them.
+std::string CardFileBytes(const std::vector<TKarte>& cards);
+
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+void WriteCards(const std::string& path, const std::vector<TKarte>& cards);
+
+// Record k of a card file's bytes, and its number read from its two bytes.
+std::string RecordOf(const std::string& fileBytes, std::size_t k);
+std::uint16_t NummerOf(const std::string& record);
+// Record with its two number bytes replaced.
+std::string WithNummer(std::string record, std::uint16_t nummer);

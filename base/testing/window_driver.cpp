@@ -1,0 +1,64 @@
+#include "window_driver.h"
+
+#include "message_pump.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+CapturedMessages::CapturedMessages()
+{
+    SetExceptionDisplay([this](const QString& title, const QString& text) {
+        titles << title;
+        texts << text;
+    });
+}
+
+CapturedMessages::~CapturedMessages()
+{
+    SetExceptionDisplay({});
+}
+
+DialogAnswers::DialogAnswers(TOpenDialog& dialog)
+{
+    dialog.SetChooser([this](const TOpenDialog& asked) -> std::optional<QString> {
+        ++asked_;
+        lastFilter = asked.Filter;
+        lastInitialDir = asked.InitialDir;
+        lastFileName = asked.FileName;
+        if (answers_.empty())
+            return std::nullopt;
+        std::optional<QString> answer = std::move(answers_.front());
+        answers_.pop_front();
+        return answer;
+    });
+}
+
+CountdownDriver::CountdownDriver(CardToolWindow& window) : window_(window)
+{
+    window_.Timer1.StopRealTicks();
+    SetMessagePump([this] {
+        shown << window_.zzL->Caption();
+        const int step = step_++;
+        if (auto action = actionAtStep.find(step); action != actionAtStep.end())
+            action->second();
+        window_.Timer1.Tick();
+    });
+}
+
+CountdownDriver::~CountdownDriver()
+{
+    SetMessagePump({});
+}
+
+QStringList TenToOne()
+{
+    return {"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"};
+}
+
+void ShowActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        ADD_FAILURE() << "the window did not become active";
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "card_tool_window.h"
+#include "exception_display.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+
+// Collects what the failure display would show, instead of a modal message box.
+class CapturedMessages {
+public:
+    CapturedMessages();
+    ~CapturedMessages();
+
+    QStringList texts;
+    QStringList titles;
+};
+
+// Answers a window's file dialog from a queue: a path, or nothing for a
+// cancel. Each answer is taken by one Execute.
+class DialogAnswers {
+public:
+    explicit DialogAnswers(TOpenDialog& dialog);
+    void Choose(const std::string& path) { answers_.push_back(QString::fromStdString(path)); }
+    void Cancel() { answers_.push_back(std::nullopt); }
+    int Asked() const { return asked_; }
+    // The dialog as it stood when it was last executed.
+    QString lastFilter;
+    QString lastInitialDir;
+    QString lastFileName;
+
+private:
+    std::deque<std::optional<QString>> answers_;
+    int asked_ = 0;
+};
+
+// Drives a window's countdown without real time: every wait for window
+// messages records zzL's text, runs the action planned for that step (a click
+// on EndeB, a close by the frame, ...) and gives the timer one tick.
+class CountdownDriver {
+public:
+    explicit CountdownDriver(CardToolWindow& window);
+    ~CountdownDriver();
+
+    QStringList shown;
+    std::map<int, std::function<void()>> actionAtStep; // step counted from 0
+
+private:
+    CardToolWindow& window_;
+    int step_ = 0;
+};
+
+// Shows the window and makes it the active one, so that it has the keyboard focus.
+void ShowActive(QWidget& window);
+
+// The countdown's ten steps.
+QStringList TenToOne();

@@ -1,0 +1,37 @@
+#include "convert.h"
+#include "exception_display.h"
+#include "in_out_error.h"
+#include "window_driver.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+TEST(ExceptionDisplay, AddsAFullStopOnlyAfterCharactersSortingAfterIt)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Kartei?", "Kartei?."}, {"abc", "abc."}, {"...erledigt!", "...erledigt!"},
+        {"(fertig)", "(fertig)"}, {"Ende.", "Ende."}, {"", ""},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(MessageText(text), shown) << text.toStdString();
+}
+
+TEST(ExceptionDisplay, GuardedShowsFailuresTitledWithTheProgramAndStaysSilentOnAbort)
+{
+    CapturedMessages messages;
+    Guarded([] { throw EInOutError(ENOENT, "Englisch.vk"); });
+    Guarded([] { Abort(); });
+    Guarded([] { throw 42; });
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_EQ(messages.texts[0], "Die Datei \u201EEnglisch.vk\u201C wurde nicht gefunden.");
+    EXPECT_EQ(messages.texts[1], "Unbekannter Fehler.");
+    EXPECT_EQ(messages.titles[0], "kt_window_tests");
+}
+
+TEST(ExceptionDisplay, QtsOwnButtonsSpeakGerman)
+{
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), "&Öffnen");
+}

@@ -1,0 +1,113 @@
+#include "card_files.h"
+#include "open_dialog.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileDialog>
+#include <QSortFilterProxyModel>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+QString Q(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+// The names that Qt's dialog, set up as Execute shows it, lists in its folder,
+// once they are the expected ones or the wait runs out.
+QStringList ListedNames(const TOpenDialog& setup, int filterIndex, const QStringList& expected)
+{
+    QFileDialog dialog;
+    setup.Configure(dialog);
+    dialog.selectNameFilter(setup.NameFilters().at(filterIndex));
+    dialog.show();
+    auto* view = dialog.findChild<QAbstractItemView*>("listView");
+    QStringList names;
+    // The dialog reads its folder in the background; wait for it, bounded.
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        names.clear();
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        names.sort();
+        if (names == expected)
+            break;
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(OpenDialog, FiltersAreListedAsDescriptionAndPattern)
+{
+    TOpenDialog dialog;
+    dialog.Filter = "alte Vokabel-Dateien|*.v0|alte UserListe|V-LISTE";
+    EXPECT_EQ(dialog.NameFilters(), QStringList({"alte Vokabel-Dateien (*.v0)", "alte UserListe (V-LISTE)"}));
+    dialog.Filter = "Vokabel-Karteien |*.vk";
+    EXPECT_EQ(dialog.NameFilters(), QStringList({"Vokabel-Karteien (*.vk)"}));
+}
+
+TEST(OpenDialog, PatternsMatchRegardlessOfLetterCase)
+{
+    TempDir dir;
+    for (const char* name : {"ENGLISCH.VK", "franz.vk", "notiz.txt", "alt.vkx"})
+        WriteBytes(dir / name, "");
+    TOpenDialog dialog;
+    dialog.InitialDir = ".";
+    dialog.Filter = "Vokabel-Karteien |*.vk";
+    const QStringList vk = {"ENGLISCH.VK", "franz.vk"};
+    EXPECT_EQ(ListedNames(dialog, 0, vk), vk);
+
+    dialog.Filter = "alte Vokabel-Dateien|*.v0|alte UserListe|V-LISTE";
+    WriteBytes(dir / "ENGLISCH.V0", "");
+    WriteBytes(dir / "v-liste", "");
+    const QStringList v0 = {"ENGLISCH.V0"};
+    const QStringList liste = {"v-liste"};
+    EXPECT_EQ(ListedNames(dialog, 0, v0), v0);
+    EXPECT_EQ(ListedNames(dialog, 1, liste), liste);
+}
+
+TEST(OpenDialog, AChosenFileLeavesTheWorkingDirectoryInItsFolder)
+{
+    TempDir dir;
+    std::filesystem::create_directory("karteien");
+    WriteBytes(dir / "karteien/Englisch.vk", "");
+    TOpenDialog dialog;
+    dialog.SetChooser([&](const TOpenDialog&) { return Q(dir.Path() / "karteien/Englisch.vk"); });
+    ASSERT_TRUE(dialog.Execute(nullptr));
+    EXPECT_EQ(dialog.FileName, Q(dir.Path() / "karteien/Englisch.vk"));
+    EXPECT_EQ(QDir::currentPath(), Q(dir.Path() / "karteien"));
+}
+
+TEST(OpenDialog, ACancelChangesNothing)
+{
+    TempDir dir;
+    TOpenDialog dialog;
+    dialog.FileName = "/woanders/alt.vk";
+    dialog.SetChooser([](const TOpenDialog&) { return std::nullopt; });
+    EXPECT_FALSE(dialog.Execute(nullptr));
+    EXPECT_EQ(dialog.FileName, "/woanders/alt.vk");
+    EXPECT_EQ(QDir::currentPath(), Q(dir.Path()));
+}
+
+TEST(OpenDialog, DefaultExtensionOnlyCompletesATypedNameThatDoesNotExist)
+{
+    TempDir dir;
+    WriteBytes(dir / "V-LISTE", "");
+    TOpenDialog dialog;
+    dialog.DefaultExt = "dok";
+    QString answer;
+    dialog.SetChooser([&](const TOpenDialog&) { return answer; });
+    answer = Q(dir.Path() / "V-LISTE");
+    ASSERT_TRUE(dialog.Execute(nullptr));
+    EXPECT_EQ(dialog.FileName, Q(dir.Path() / "V-LISTE"));
+    answer = Q(dir.Path() / "brief");
+    ASSERT_TRUE(dialog.Execute(nullptr));
+    EXPECT_EQ(dialog.FileName, Q(dir.Path() / "brief.dok"));
+}

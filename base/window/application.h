@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+#include <vector>
+
+class TForm;
+
+// The program's entry: Initialize, CreateForm, Run.
+class TApplication {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+
+    // Makes Qt's own dialogs and buttons speak German.
+    void Initialize();
+
+    // Creates a window of the form class; the first one created is the main
+    // window, and closing it ends Run.
+    template <class Form>
+    Form& CreateForm()
+    {
+        auto form = std::make_unique<Form>();
+        Form& created = *form;
+        forms_.push_back(std::move(form));
+        return created;
+    }
+
+    // Shows the main window and runs the event loop until it closes.
+    int Run();
+
+private:
+    QApplication qt_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+// Loads Qt's German translations into the running application.
+void InstallGermanTranslations();

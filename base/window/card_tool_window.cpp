@@ -1,0 +1,61 @@
+#include "card_tool_window.h"
+
+#include "convert.h"
+#include "message_pump.h"
+
+CardToolWindow::CardToolWindow(FileLayer& files)
+    : Label1(new TLabel(this)),
+      erledigtL(new TLabel(this)),
+      zzL(new TLabel(this)),
+      StartB(new TButton(this, "Start")),
+      EndeB(new TButton(this, "Ende")),
+      Timer1(this),
+      cards_(files)
+{
+    setFont(DesignFont("MS Sans Serif", 11));
+    Label1->setFont(DesignFont("MS Sans Serif", 19, true));
+    erledigtL->setFont(DesignFont("MS Sans Serif", 19));
+    zzL->setFont(DesignFont("MS Sans Serif", 19));
+    erledigtL->SetFontColor(Colors::clYellow);
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+}
+
+void CardToolWindow::Timer1Timer()
+{
+    ++Ticks;
+}
+
+void CardToolWindow::Status(const std::string& text)
+{
+    erledigtL->SetCaption(QString::fromUtf8(text));
+}
+
+void CardToolWindow::Counter(const std::string& text)
+{
+    zzL->SetCaption(QString::fromUtf8(text));
+}
+
+void CardToolWindow::CountdownClose()
+{
+    CountdownScope countdown(*this);
+    Ticks = 0;
+    do {
+        zzL->SetCaption(QString::fromStdString(IntToStr(10 - Ticks)));
+        ProcessMessages();
+    } while (Ticks <= 9 && !Closed());
+    Close();
+}
+
+bool CardToolWindow::ChooseFile(const QString& filter)
+{
+    OpenDialog1.InitialDir = ".";
+    OpenDialog1.Filter = filter;
+    return OpenDialog1.Execute(this);
+}
+
+void CardToolWindow::PlaceLines(QRect title, QRect status, QRect counter)
+{
+    Label1->setGeometry(title);
+    erledigtL->setGeometry(status);
+    zzL->setGeometry(counter);
+}

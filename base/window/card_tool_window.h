@@ -1,0 +1,54 @@
+#pragma once
+
+#include "card_mover.h"
+#include "controls.h"
+#include "form.h"
+#include "open_dialog.h"
+#include "timer.h"
+#include "tool_display.h"
+
+#include <cstdint>
+
+class FileLayer;
+
+// The window frame that the divider, the turner and the joiner share: title
+// line, status line, counter line, start and end button, file dialog, timer,
+// and the end that counts down from 10 before the window closes. Each tool
+// places and colours the controls and binds its own handlers.
+class CardToolWindow : public TForm, public ToolDisplay {
+public:
+    explicit CardToolWindow(FileLayer& files);
+
+    TOpenDialog OpenDialog1;
+    TLabel* Label1;
+    TLabel* erledigtL;
+    TLabel* zzL;
+    TButton* StartB;
+    TButton* EndeB;
+    TTimer Timer1;
+
+    std::uint16_t Ticks = 0;
+    void Timer1Timer();
+
+    // Status and counter lines for the card logic.
+    void Status(const std::string& text) override;
+    void Counter(const std::string& text) override;
+
+    // The card buffer and the card routines, alive for the whole run.
+    CardMover& Cards() { return cards_; }
+
+protected:
+    // "10" down to "1" in zzL, one step per timer tick, then the window closes.
+    // A second click on EndeB meanwhile starts it over from 10.
+    void CountdownClose();
+
+    // Asks for a file with the tool's filter, starting in the working
+    // directory; true when one was chosen.
+    bool ChooseFile(const QString& filter);
+
+    // Sets up the title, status and counter lines at their places.
+    void PlaceLines(QRect title, QRect status, QRect counter);
+
+private:
+    CardMover cards_;
+};

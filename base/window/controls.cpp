@@ -1,0 +1,60 @@
+#include "controls.h"
+
+#include "exception_display.h"
+
+#include <QStyle>
+
+QFont DesignFont(const QString& family, int pixelHeight, bool bold)
+{
+    QFont font(family);
+    font.setStyleHint(family.contains("Times") ? QFont::Serif : QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setWordWrap(false);
+}
+
+void TLabel::SetFontColor(const QColor& color)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, color);
+    setPalette(colours);
+}
+
+void TLabel::SetBackground(const QColor& color)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, color);
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+TButton::TButton(QWidget* parent, const QString& caption) : QPushButton(caption, parent)
+{
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { Click(); });
+}
+
+void TButton::Click()
+{
+    if (OnClick)
+        Guarded(OnClick);
+}
+
+TBitBtn::TBitBtn(QWidget* parent, Kind) : TButton(parent, "OK")
+{
+    setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+}
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void TEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    selectAll();
+}

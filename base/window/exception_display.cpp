@@ -1,0 +1,67 @@
+#include "exception_display.h"
+
+#include "convert.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+ExceptionDisplay& CurrentDisplay()
+{
+    static ExceptionDisplay display;
+    return display;
+}
+
+void ShowMessageBox(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace
+
+QString ProgramName()
+{
+    const QString file = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return file.section('.', 0, 0);
+}
+
+QString MessageText(const QString& text)
+{
+    if (!text.isEmpty() && text.back() > QChar('.'))
+        return text + '.';
+    return text;
+}
+
+void ShowException(const std::exception& failure)
+{
+    if (dynamic_cast<const EAbort*>(&failure))
+        return;
+    const QString text = MessageText(QString::fromUtf8(failure.what()));
+    if (CurrentDisplay())
+        CurrentDisplay()(ProgramName(), text);
+    else
+        ShowMessageBox(ProgramName(), text);
+}
+
+void Guarded(const std::function<void()>& handler) noexcept
+{
+    try {
+        try {
+            handler();
+        } catch (const std::exception& failure) {
+            ShowException(failure);
+        } catch (...) {
+            ShowException(std::runtime_error("Unbekannter Fehler"));
+        }
+    } catch (...) {
+        // Showing the failure failed too; the window goes on all the same.
+    }
+}
+
+void SetExceptionDisplay(ExceptionDisplay display)
+{
+    CurrentDisplay() = std::move(display);
+}

@@ -1,0 +1,73 @@
+#include "form.h"
+
+#include "controls.h"
+#include "exception_display.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+TForm::TForm()
+{
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint);
+    setAutoFillBackground(true);
+}
+
+void TForm::SetBounds(int left, int top, int outerWidth, int outerHeight)
+{
+    move(left, top);
+    setFixedSize(outerWidth - kFrameWidth, outerHeight - kFrameHeight);
+}
+
+void TForm::SetColor(const QColor& color)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, color);
+    setPalette(colours);
+}
+
+void TForm::Close()
+{
+    closing_ = true;
+    close();
+    closing_ = false;
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        if (OnActivate)
+            Guarded(OnActivate);
+    }
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    if (countdowns_ > 0 && !closing_) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    closed_ = true;
+    event->accept();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (auto* focused = dynamic_cast<TButton*>(QApplication::focusWidget())) {
+        focused->Click();
+        return;
+    }
+    if (defaultButton_ && defaultButton_->isVisible() && defaultButton_->isEnabled()) {
+        defaultButton_->Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,64 @@
+#include "open_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+QStringList TOpenDialog::NameFilters() const
+{
+    QStringList filters;
+    const QStringList parts = Filter.split('|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        filters << parts[i].trimmed() + " (" + patterns + ")";
+    }
+    return filters;
+}
+
+void TOpenDialog::Configure(QFileDialog& dialog) const
+{
+    // Qt's own dialog: its name filters match regardless of letter case.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode((Options & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDirectory(InitialDir.isEmpty() ? QDir::currentPath() : QDir(InitialDir).absolutePath());
+    const QStringList filters = NameFilters();
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.front());
+    }
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+}
+
+std::optional<QString> TOpenDialog::RunDialog(QWidget* parent) const
+{
+    QFileDialog dialog(parent);
+    Configure(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+// The default extension is added only to a typed name that has none and does
+// not exist as typed, so that a file without an extension can still be chosen.
+QString TOpenDialog::WithDefaultExt(const QString& path) const
+{
+    const QFileInfo chosen(path);
+    if (DefaultExt.isEmpty() || chosen.exists() || chosen.fileName().contains('.'))
+        return path;
+    return path + '.' + DefaultExt;
+}
+
+bool TOpenDialog::Execute(QWidget* parent)
+{
+    const std::optional<QString> chosen = chooser_ ? chooser_(*this) : RunDialog(parent);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    const QFileInfo file(WithDefaultExt(QDir(InitialDir.isEmpty() ? "." : InitialDir).absoluteFilePath(*chosen)));
+    FileName = file.absoluteFilePath();
+    QDir::setCurrent(file.absolutePath());
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+// The file-open dialog. Filter is given as "description|pattern|description|pattern...";
+// patterns match regardless of letter case, since files from DOS days often
+// carry upper-case names. A chosen file leaves the working directory in that
+// file's folder, where the tools create their outputs under bare names.
+class TOpenDialog {
+public:
+    enum Option { ofFileMustExist = 1 };
+
+    QString InitialDir;
+    QString Filter;
+    QString DefaultExt;
+    unsigned Options = 0;
+    // The chosen file's full path; also the name the dialog starts with.
+    QString FileName;
+
+    // Shows the modal dialog; true when the user chose a file. A cancel changes nothing.
+    bool Execute(QWidget* parent);
+
+    // The entries of Filter as the dialog lists them: "description (patterns)".
+    QStringList NameFilters() const;
+    // Sets Qt's dialog up as Execute shows it.
+    void Configure(QFileDialog& dialog) const;
+
+    // Tests answer the dialog here instead of a person: the path chosen, or
+    // nothing for a cancel.
+    using Chooser = std::function<std::optional<QString>(const TOpenDialog&)>;
+    void SetChooser(Chooser chooser) { chooser_ = std::move(chooser); }
+
+private:
+    std::optional<QString> RunDialog(QWidget* parent) const;
+    QString WithDefaultExt(const QString& path) const;
+
+    Chooser chooser_;
+};

@@ -1,0 +1,48 @@
+#include "kt_wendenU.h"
+
+#include <QFile>
+
+TKlapp::TKlapp(FileLayer& files) : CardToolWindow(files), turner_(Cards())
+{
+    StartB->OnClick = [this] { StartBClick(); };
+    EndeB->OnClick = [this] { EndeBClick(); };
+    OnActivate = [this] { FormActivate(); };
+
+    setWindowTitle("lerno-klappen");
+    SetBounds(192, 114, 402, 480);
+    SetColor(Colors::clGreen);
+    PlaceLines({24, 24, 345, 41}, {16, 344, 361, 25}, {160, 392, 73, 33});
+    Label1->SetCaption("lerno sermo - Alle Karten umdrehen");
+    Label1->SetFontColor(Colors::clYellow);
+    zzL->SetFontColor(Colors::clLime);
+    EndeB->setGeometry(248, 392, 129, 33);
+    StartB->setGeometry(16, 392, 129, 33);
+    StartB->SetCaption("Kartei auswählen...");
+    setTabOrder(EndeB, StartB);
+    EndeB->setFocus();
+}
+
+void TKlapp::FormActivate()
+{
+    erledigtL->SetCaption("Welche Kartei soll umgedreht werden?");
+}
+
+void TKlapp::StartBClick()
+{
+    if (ChooseFile("Vokabel-Karteien |*.vk")) {
+        erledigtL->SetCaption("Bitte warten...");
+        erledigtL->Refresh();
+        turner_.Umdrehen(QFile::encodeName(OpenDialog1.FileName).toStdString());
+    }
+    EndeBClick();
+}
+
+void TKlapp::EndeBClick()
+{
+    StartB->setEnabled(false);
+    if (turner_.OutputName().empty())
+        erledigtL->SetCaption("Keine Datei umgedreht");
+    else
+        erledigtL->SetCaption("Die neue Datei heißt: " + QFile::decodeName(turner_.OutputName().c_str()));
+    CountdownClose();
+}

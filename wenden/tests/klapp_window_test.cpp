@@ -1,0 +1,98 @@
+#include "card_files.h"
+#include "kt_wendenU.h"
+#include "window_driver.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class KlappTest : public testing::Test {
+protected:
+    TempDir dir;
+    CapturedMessages messages;
+    TKlapp window;
+    DialogAnswers dialog{window.OpenDialog1};
+    CountdownDriver countdown{window};
+
+    void SetUp() override
+    {
+        std::filesystem::create_directory("karteien");
+        WriteCards(dir / "karteien/Englisch.vk", NumberedCards(3));
+        ShowActive(window);
+    }
+};
+
+} // namespace
+
+TEST_F(KlappTest, OpensWaitingForAFile)
+{
+    EXPECT_EQ(window.windowTitle(), "lerno-klappen");
+    EXPECT_EQ(window.Label1->Caption(), "lerno sermo - Alle Karten umdrehen");
+    EXPECT_EQ(window.erledigtL->Caption(), "Welche Kartei soll umgedreht werden?");
+    EXPECT_EQ(window.zzL->Caption(), "");
+    EXPECT_EQ(window.StartB->Caption(), "Kartei auswählen...");
+    EXPECT_TRUE(window.StartB->isEnabled());
+    EXPECT_TRUE(window.EndeB->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), window.EndeB);
+    QTest::keyClick(window.EndeB, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.StartB);
+    EXPECT_EQ(window.Timer1.Interval(), 1000);
+    EXPECT_EQ(window.StartB->geometry(), QRect(16, 392, 129, 33));
+    EXPECT_EQ(window.palette().color(QPalette::Window), Colors::clGreen);
+    EXPECT_EQ(window.zzL->palette().color(QPalette::WindowText), Colors::clLime);
+    EXPECT_EQ(window.Label1->font().pixelSize(), 19);
+    EXPECT_TRUE(window.Label1->font().bold());
+}
+
+TEST_F(KlappTest, TurnsTheChosenFileNamesItAndCountsDown)
+{
+    dialog.Choose(dir / "karteien/Englisch.vk");
+    window.StartB->click();
+    EXPECT_EQ(dialog.lastFilter, "Vokabel-Karteien |*.vk");
+    EXPECT_EQ(dialog.lastInitialDir, ".");
+    EXPECT_TRUE(std::filesystem::exists(dir / "karteien/Englisch.vkx"));
+    EXPECT_EQ(window.erledigtL->Caption(), "Die neue Datei heißt: Englisch.vkx");
+    EXPECT_FALSE(window.StartB->isEnabled());
+    EXPECT_EQ(countdown.shown, TenToOne());
+    EXPECT_TRUE(window.Closed());
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_F(KlappTest, CancelAndEndeTurnNothing)
+{
+    dialog.Cancel();
+    window.StartB->click();
+    EXPECT_EQ(window.erledigtL->Caption(), "Keine Datei umgedreht");
+    EXPECT_EQ(countdown.shown, TenToOne());
+    EXPECT_TRUE(window.Closed());
+
+    TKlapp second;
+    CountdownDriver secondCountdown(second);
+    second.show();
+    second.EndeB->click();
+    EXPECT_EQ(second.erledigtL->Caption(), "Keine Datei umgedreht");
+    EXPECT_EQ(secondCountdown.shown, TenToOne());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "karteien"), {}), 1);
+}
+
+TEST_F(KlappTest, AFailureIsShownAndTheWindowWaitsForAnotherChoice)
+{
+    dialog.Choose(dir / "karteien/Fehlt.vk");
+    window.StartB->click();
+    EXPECT_EQ(messages.texts, QStringList("Die Datei \u201E" + QString::fromStdString(dir / "karteien/Fehlt.vk")
+                                          + "\u201C wurde nicht gefunden."));
+    EXPECT_EQ(messages.titles, QStringList("kt_wenden_window_tests"));
+    EXPECT_EQ(window.erledigtL->Caption(), "Bitte warten...");
+    EXPECT_TRUE(window.StartB->isEnabled());
+    EXPECT_TRUE(countdown.shown.isEmpty());
+    EXPECT_FALSE(window.Closed());
+
+    dialog.Choose(dir / "karteien/Englisch.vk");
+    window.StartB->click();
+    EXPECT_EQ(window.erledigtL->Caption(), "Die neue Datei heißt: Englisch.vkx");
+    EXPECT_TRUE(window.Closed());
+}
