@@ -27,9 +27,11 @@ DialogAnswers::DialogAnswers(TOpenDialog& dialog)
         lastFileName = asked.FileName;
         if (answers_.empty())
             return std::nullopt;
-        std::optional<QString> answer = std::move(answers_.front());
+        const Answer answer = answers_.front();
         answers_.pop_front();
-        return answer;
+        if (answer.cancel)
+            return std::nullopt;
+        return answer.path;
     });
 }
 

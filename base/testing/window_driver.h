@@ -26,8 +26,8 @@ public:
 class DialogAnswers {
 public:
     explicit DialogAnswers(TOpenDialog& dialog);
-    void Choose(const std::string& path) { answers_.push_back(QString::fromStdString(path)); }
-    void Cancel() { answers_.push_back(std::nullopt); }
+    void Choose(const std::string& path) { answers_.push_back({false, QString::fromStdString(path)}); }
+    void Cancel() { answers_.push_back({true, {}}); }
     int Asked() const { return asked_; }
     // The dialog as it stood when it was last executed.
     QString lastFilter;
@@ -35,7 +35,11 @@ public:
     QString lastFileName;
 
 private:
-    std::deque<std::optional<QString>> answers_;
+    struct Answer {
+        bool cancel;
+        QString path;
+    };
+    std::deque<Answer> answers_;
     int asked_ = 0;
 };
 
