@@ -9,8 +9,9 @@ BUILD := $(if $(SANITIZE),build-sanitize,build)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(if $(SANITIZE),Debug,RelWithDebInfo) $(if $(SANITIZE),-DKT_SANITIZE=ON)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-# Debian packages the build and the tests need.
-PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core
+# Debian packages the build and the tests need; the Liberation fonts stand in
+# for the Windows fonts the windows are laid out with.
+PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
 
 .PHONY: all deps build run test clean
 

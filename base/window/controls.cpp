@@ -6,8 +6,12 @@
 
 QFont DesignFont(const QString& family, int pixelHeight, bool bold)
 {
+    const bool serif = family.contains("Times");
     QFont font(family);
-    font.setStyleHint(family.contains("Times") ? QFont::Serif : QFont::SansSerif);
+    // Liberation's fonts have the widths of the Windows fonts the windows were
+    // laid out with, so the texts fit their labels as designed.
+    font.setFamilies({family, serif ? "Liberation Serif" : "Liberation Sans"});
+    font.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;

@@ -22,7 +22,8 @@ inline const QColor clWindowText{0x00, 0x00, 0x00};
 
 // A font of the design: family, height in pixels, bold or not. A family that
 // this machine lacks ("MS Sans Serif", "System", "Times New Roman") falls back
-// to the platform's font of the same kind at the same pixel size.
+// to a Liberation font of the same widths, else to the platform's font of the
+// same kind, at the same pixel size.
 QFont DesignFont(const QString& family, int pixelHeight, bool bold = false);
 
 // Label of fixed size with centred text, the way every tool shows its lines.
