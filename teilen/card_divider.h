@@ -1,0 +1,49 @@
+#pragma once
+
+#include "card_mover.h"
+#include "karte.h"
+#include "tool_display.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Divides a card file at a card number N into two card files beside it: the
+// cards before N into ".vs1", the cards from N on, numbered afresh from 1,
+// into ".vs2"; each begins with a copy of the source's header card.
+class CardDivider {
+public:
+    CardDivider(CardMover& cards, ToolDisplay& display) : cards_(cards), display_(display) {}
+
+    // Takes the chosen file as the source. Refuses a file that the first or
+    // the second output would be, since creating that output would cut it.
+    void SetSource(const std::string& sourcePath);
+
+    // Divides the source at N. Writes the header card to the first output in
+    // any case; a number of 0 or of the record count or more is refused with
+    // "...abgewürgt!" and leaves the second output alone. Refuses, before
+    // anything is written, a source of more records than the card numbers
+    // can count and one that an output would overwrite.
+    void Teilen(std::uint16_t N);
+
+    const std::string& FirstOutput() const { return firstOutput_; }
+    const std::string& SecondOutput() const { return secondOutput_; }
+
+    // The source's header card while the first output is written; it begins
+    // the second output.
+    TKarte KopfKarte{};
+
+private:
+    void RefuseOutputsOverSource(const std::string& sourcePath) const;
+
+    CardMover& cards_;
+    ToolDisplay& display_;
+    CardSource source_;
+    std::string firstOutput_;
+    std::string secondOutput_;
+};
+
+// The division number from the number field: the entry as a 32-bit integer,
+// of which the low 16 bits count ("65537" divides at 1, "-1" at 65535).
+// Text that is no integer raises EConvertError.
+std::uint16_t DivisionNumber(std::string_view entry);

@@ -1,0 +1,72 @@
+#include "kt_teilenU.h"
+
+#include <QFile>
+
+TSplit::TSplit(FileLayer& files)
+    : CardToolWindow(files),
+      NummerE(new TEdit(this)),
+      NummerBB(new TBitBtn(this, TBitBtn::bkOK)),
+      divider_(Cards(), *this)
+{
+    StartB->OnClick = [this] { StartBClick(); };
+    EndeB->OnClick = [this] { EndeBClick(); };
+    NummerBB->OnClick = [this] { NummerBBClick(); };
+    OnActivate = [this] { FormActivate(); };
+
+    setObjectName("Split");
+    setWindowTitle("lerno-split");
+    SetBounds(192, 114, 490, 446);
+    SetColor(Colors::clPurple);
+    PlaceLines({24, 16, 433, 33}, {8, 304, 465, 25}, {200, 344, 81, 29});
+    Label1->SetCaption("lerno sermo - Karteitrennung");
+    Label1->SetBackground(Colors::clBtnFace);
+    Label1->SetFontColor(Colors::clPurple);
+    zzL->SetFontColor(Colors::clFuchsia);
+    StartB->setGeometry(32, 344, 153, 33);
+    EndeB->setGeometry(296, 344, 153, 33);
+    // Created after zzL, so that the number field covers the counter's text.
+    NummerE->setGeometry(192, 344, 97, 21);
+    NummerE->SetText("0");
+    NummerE->hide();
+    NummerBB->setGeometry(192, 376, 97, 25);
+    NummerBB->hide();
+    SetDefaultButton(NummerBB);
+    Timer1.SetInterval(500);
+
+    setTabOrder(StartB, EndeB);
+    setTabOrder(EndeB, NummerE);
+    setTabOrder(NummerE, NummerBB);
+    StartB->setFocus();
+}
+
+void TSplit::FormActivate()
+{
+    Ticks = 0;
+}
+
+void TSplit::StartBClick()
+{
+    erledigtL->SetCaption("Kartei?");
+    if (!ChooseFile("Vokabel-Karteien |*.v*"))
+        return;
+    divider_.SetSource(QFile::encodeName(OpenDialog1.FileName).toStdString());
+    StartB->setEnabled(false);
+    NummerE->show();
+    NummerBB->show();
+    NummerE->setFocus();
+    erledigtL->SetCaption("Ab welcher Nummer trennen?");
+}
+
+void TSplit::NummerBBClick()
+{
+    divider_.Teilen(DivisionNumber(NummerE->Text().toStdString()));
+    EndeB->Click();
+}
+
+void TSplit::EndeBClick()
+{
+    NummerE->hide();
+    NummerBB->hide();
+    StartB->setEnabled(false);
+    CountdownClose();
+}

@@ -1,0 +1,270 @@
+#include "card_divider.h"
+#include "card_files.h"
+#include "convert.h"
+#include "failing_files.h"
+#include "in_out_error.h"
+#include "source_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class RecordingDisplay : public ToolDisplay {
+public:
+    void Status(const std::string& text) override { status.push_back(text); }
+    void Counter(const std::string& text) override { counter.push_back(text); }
+    Texts status;
+    Texts counter;
+};
+
+class CardDividerTest : public testing::Test {
+protected:
+    TempDir dir;
+    FailingFiles files;
+    CardMover cards{files};
+    RecordingDisplay display;
+    CardDivider divider{cards, display};
+
+    // Writes the deck as "Englisch.vk" and makes it the source; returns its bytes.
+    std::string Source(const std::vector<TKarte>& deck, const std::string& trailing = "")
+    {
+        WriteBytes("Englisch.vk", CardFileBytes(deck) + trailing);
+        divider.SetSource(dir / "Englisch.vk");
+        return ReadBytes("Englisch.vk");
+    }
+};
+
+// Records first to last of a card file's bytes.
+std::string Records(const std::string& fileBytes, std::size_t first, std::size_t last)
+{
+    return fileBytes.substr(first * 738, (last - first + 1) * 738);
+}
+
+} // namespace
+
+TEST(DivisionNumber, KeepsTheLowSixteenBitsOfTheEntry)
+{
+    const std::pair<const char*, std::uint16_t> entries[] = {
+        {"3", 3}, {"0", 0}, {" 12", 12}, {"65535", 65535}, {"65536", 0}, {"65537", 1}, {"-1", 65535},
+    };
+    for (const auto& [entry, number] : entries)
+        EXPECT_EQ(DivisionNumber(entry), number) << entry;
+
+    for (const char* entry : {"abc", "", "3a", "4294967297"}) {
+        try {
+            DivisionNumber(entry);
+            ADD_FAILURE() << "accepted " << entry;
+        } catch (const EConvertError& failure) {
+            EXPECT_EQ(failure.what(), "'" + std::string(entry) + "' ist kein gültiger Integerwert");
+        }
+    }
+}
+
+TEST_F(CardDividerTest, DividesBeforeTheCardAndNumbersTheSecondPartFromOne)
+{
+    const std::string source = Source(NumberedCards(5));
+    divider.Teilen(3);
+
+    EXPECT_EQ(divider.FirstOutput(), "Englisch.vs1");
+    EXPECT_EQ(divider.SecondOutput(), "Englisch.vs2");
+    EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 2));
+    const std::string second = ReadBytes("Englisch.vs2");
+    ASSERT_EQ(second.size(), 4u * 738);
+    EXPECT_EQ(RecordOf(second, 0), RecordOf(source, 0));
+    for (std::size_t k = 1; k <= 3; ++k)
+        EXPECT_EQ(RecordOf(second, k), WithNummer(RecordOf(source, k + 2), static_cast<std::uint16_t>(k)));
+    EXPECT_EQ(display.status, Texts{"...erledigt!"});
+    EXPECT_EQ(display.counter, (Texts{"1", "2", "1", "2", "3"}));
+    EXPECT_EQ(ReadBytes("Englisch.vk"), source);
+}
+
+TEST_F(CardDividerTest, DividesAtTheFirstAndAtTheLastCard)
+{
+    const std::string trailing(300, 't'); // never counted, never copied
+    const std::string source = Source(NumberedCards(5), trailing);
+
+    divider.Teilen(1);
+    EXPECT_EQ(ReadBytes("Englisch.vs1"), RecordOf(source, 0));
+    EXPECT_EQ(ReadBytes("Englisch.vs2"), Records(source, 0, 5));
+
+    divider.Teilen(5);
+    EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 4));
+    EXPECT_EQ(ReadBytes("Englisch.vs2"), RecordOf(source, 0) + WithNummer(RecordOf(source, 5), 1));
+    EXPECT_EQ(display.status, (Texts{"...erledigt!", "...erledigt!"}));
+    EXPECT_EQ(ReadBytes("Englisch.vk"), source);
+}
+
+TEST_F(CardDividerTest, RefusedNumbersLeaveTheHeaderCardAloneAndTheSecondOutputUntouched)
+{
+    const std::string source = Source(NumberedCards(5));
+    WriteBytes("Englisch.vs2", "from an earlier run");
+    for (const std::uint16_t N : {0, 6, 7, 65535}) {
+        WriteBytes("Englisch.vs1", std::string(3000, 'e'));
+        divider.Teilen(N);
+        EXPECT_EQ(ReadBytes("Englisch.vs1"), RecordOf(source, 0)) << N;
+        EXPECT_EQ(ReadBytes("Englisch.vs2"), "from an earlier run") << N;
+        EXPECT_EQ(display.status.back(), "...abgewürgt!");
+    }
+    EXPECT_TRUE(display.counter.empty());
+    EXPECT_EQ(ReadBytes("Englisch.vk"), source);
+}
+
+TEST_F(CardDividerTest, SourcesWithoutCardsRefuseEveryNumber)
+{
+    // The header card alone: copied into the first output.
+    const std::string header = Source(NumberedCards(0));
+    divider.Teilen(1);
+    EXPECT_EQ(ReadBytes("Englisch.vs1"), header);
+    EXPECT_EQ(display.status, Texts{"...abgewürgt!"});
+
+    // Shorter than one record: nothing is read, and the first output gets the
+    // card buffer as no card has filled it.
+    CardMover freshCards(files);
+    CardDivider fresh(freshCards, display);
+    WriteBytes("Kurz.vk", std::string(737, 'k'));
+    fresh.SetSource(dir / "Kurz.vk");
+    fresh.Teilen(1);
+    EXPECT_EQ(ReadBytes("Kurz.vs1"), std::string(738, '\0'));
+    EXPECT_EQ(ReadBytes("Kurz.vk"), std::string(737, 'k'));
+    EXPECT_FALSE(std::filesystem::exists("Kurz.vs2"));
+    EXPECT_EQ(display.status.back(), "...abgewürgt!");
+}
+
+TEST_F(CardDividerTest, PlacesCardsByPositionWhereTheirNumbersWouldRestartAnOutput)
+{
+    std::vector<TKarte> deck = NumberedCards(5);
+    deck[0].SetNummer(4); // a header with a number is still the header
+    deck[1].SetNummer(0); // a card with 0 stays at its own place
+    deck[2].SetNummer(7); // placed by its number in the first part
+    const std::string source = Source(deck);
+
+    divider.Teilen(5);
+    const std::string first = ReadBytes("Englisch.vs1");
+    ASSERT_EQ(first.size(), 8u * 738);
+    EXPECT_EQ(RecordOf(first, 0), WithNummer(RecordOf(source, 0), 0));
+    EXPECT_EQ(RecordOf(first, 1), WithNummer(RecordOf(source, 1), 1));
+    EXPECT_EQ(RecordOf(first, 2), std::string(738, '\0')) << "never written";
+    EXPECT_EQ(Records(first, 3, 4), Records(source, 3, 4));
+    EXPECT_EQ(RecordOf(first, 7), RecordOf(source, 2));
+    EXPECT_EQ(ReadBytes("Englisch.vs2"), WithNummer(RecordOf(source, 0), 0) + WithNummer(RecordOf(source, 5), 1));
+
+    divider.Teilen(2);
+    const std::string second = ReadBytes("Englisch.vs2");
+    ASSERT_EQ(second.size(), 5u * 738);
+    EXPECT_EQ(RecordOf(second, 1), WithNummer(RecordOf(source, 2), 1));
+    EXPECT_EQ(ReadBytes("Englisch.vk"), source);
+}
+
+TEST_F(CardDividerTest, ReadsAndWritesOneCardAtATimeInTheOrderOfTheDivision)
+{
+    Source(NumberedCards(3));
+    files.ClearLog();
+    divider.Teilen(2);
+
+    const std::string folder = dir.Path().string() + "/";
+    Texts opens;
+    for (std::string entry : files.Log())
+        if (entry.starts_with("open") || entry.starts_with("create")) {
+            if (const std::size_t at = entry.find(folder); at != std::string::npos)
+                entry.erase(at, folder.size());
+            opens.push_back(entry);
+        }
+    EXPECT_EQ(opens, (Texts{
+                         "open Englisch.vk", // the record count, checked first
+                         "open Englisch.vk", "create Englisch.vs1",
+                         "open Englisch.vk", "open rw Englisch.vs1",
+                         "create Englisch.vs2",
+                         "open Englisch.vk", "open rw Englisch.vs2",
+                         "open Englisch.vk", "open rw Englisch.vs2",
+                     }));
+    EXPECT_EQ(std::count(files.Log().begin(), files.Log().end(), "close"), static_cast<long>(opens.size()));
+}
+
+TEST_F(CardDividerTest, RefusesASourceThatAnOutputWouldOverwrite)
+{
+    WriteCards("Teil.vs1", NumberedCards(3));
+    WriteCards("Teil.vs2", NumberedCards(3));
+    WriteCards("Link.vk", NumberedCards(3));
+    std::filesystem::create_symlink("Link.vk", "Link.vs1");
+    WriteCards("Hart.vk", NumberedCards(3));
+    std::filesystem::create_hard_link("Hart.vk", "Hart.vs2");
+
+    for (const char* name : {"Teil.vs1", "Teil.vs2", "Link.vk", "Hart.vk"}) {
+        const std::string before = ReadBytes(name);
+        EXPECT_THROW(divider.SetSource(dir / name), CardFileRefused) << name;
+        EXPECT_EQ(ReadBytes(name), before) << name;
+    }
+    EXPECT_TRUE(files.Log().empty()) << "nothing opened";
+}
+
+TEST_F(CardDividerTest, RefusesBeforeWritingWhenTheSourceChangedAfterTheChoice)
+{
+    const std::string source = Source(NumberedCards(3));
+    std::filesystem::create_symlink("Englisch.vk", "Englisch.vs2");
+    EXPECT_THROW(divider.Teilen(2), CardFileRefused);
+    EXPECT_EQ(ReadBytes("Englisch.vk"), source);
+    EXPECT_FALSE(std::filesystem::exists("Englisch.vs1"));
+
+    std::filesystem::remove("Englisch.vs2");
+    WriteBytes("Englisch.vk", "");
+    std::filesystem::resize_file("Englisch.vk", 65536ull * 738);
+    EXPECT_THROW(divider.Teilen(2), CardFileRefused);
+    EXPECT_FALSE(std::filesystem::exists("Englisch.vs1"));
+    EXPECT_TRUE(display.status.empty());
+}
+
+TEST_F(CardDividerTest, FailuresStopTheDivisionAndARetryDividesAfresh)
+{
+    struct Failure {
+        const char* operation;
+        int skip;
+        std::size_t firstRecords; // written to the first output before the failure
+        bool secondExists;
+    };
+    const Failure failures[] = {
+        {"create", 0, 0, false}, // the first output cannot be created
+        {"write", 2, 2, false},  // card 2 of the first output
+        {"create", 1, 3, false}, // the second output cannot be created
+        {"write", 5, 3, true},   // card 2 of the second output
+    };
+    const std::string source = Source(NumberedCards(5));
+    for (const Failure& failure : failures) {
+        std::filesystem::remove("Englisch.vs1");
+        std::filesystem::remove("Englisch.vs2");
+        files.FailNext(failure.operation, ENOSPC, failure.skip);
+        EXPECT_THROW(divider.Teilen(3), EInOutError) << failure.operation << failure.skip;
+        if (failure.firstRecords > 0)
+            EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, failure.firstRecords - 1));
+        else
+            EXPECT_FALSE(std::filesystem::exists("Englisch.vs1"));
+        EXPECT_EQ(std::filesystem::exists("Englisch.vs2"), failure.secondExists);
+        EXPECT_TRUE(display.status.empty());
+        EXPECT_EQ(ReadBytes("Englisch.vk"), source);
+    }
+
+    divider.Teilen(3);
+    EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 2));
+    EXPECT_EQ(ReadBytes("Englisch.vs2").size(), 4u * 738);
+    EXPECT_EQ(display.status, Texts{"...erledigt!"});
+}
+
+TEST_F(CardDividerTest, AMissingSourceFailsWithoutTouchingAnOutput)
+{
+    Source(NumberedCards(2));
+    std::filesystem::remove("Englisch.vk");
+    WriteBytes("Englisch.vs1", "kept");
+    try {
+        divider.Teilen(1);
+        FAIL() << "no failure";
+    } catch (const EInOutError& failure) {
+        EXPECT_EQ(failure.Code(), ENOENT);
+    }
+    EXPECT_EQ(ReadBytes("Englisch.vs1"), "kept");
+    EXPECT_FALSE(std::filesystem::exists("Englisch.vs2"));
+}

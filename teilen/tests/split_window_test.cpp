@@ -1,0 +1,238 @@
+#include "card_files.h"
+#include "failing_files.h"
+#include "kt_teilenU.h"
+#include "window_driver.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace {
+
+class SplitTest : public testing::Test {
+protected:
+    TempDir dir;
+    CapturedMessages messages;
+    FailingFiles files;
+    TSplit window{files};
+    DialogAnswers dialog{window.OpenDialog1};
+    CountdownDriver countdown{window};
+    std::string source;
+
+    void SetUp() override
+    {
+        std::filesystem::create_directory("karteien");
+        WriteCards(dir / "karteien/Englisch.vk", NumberedCards(5));
+        source = ReadBytes(dir / "karteien/Englisch.vk");
+        ShowActive(window);
+    }
+
+    void Choose(const std::string& name)
+    {
+        dialog.Choose(dir / ("karteien/" + name));
+        window.StartB->click();
+    }
+
+    std::string Karteien(const std::string& name) const { return dir / ("karteien/" + name); }
+
+    std::size_t FilesInKarteien() const
+    {
+        return static_cast<std::size_t>(
+            std::distance(std::filesystem::directory_iterator(dir / "karteien"), {}));
+    }
+
+    // State 3: the number field and OK shown, the source fixed.
+    void ExpectNumberWanted()
+    {
+        EXPECT_FALSE(window.StartB->isEnabled());
+        EXPECT_TRUE(window.NummerE->isVisible());
+        EXPECT_TRUE(window.NummerBB->isVisible());
+        EXPECT_EQ(window.erledigtL->Caption(), "Ab welcher Nummer trennen?");
+        EXPECT_TRUE(countdown.shown.isEmpty());
+        EXPECT_FALSE(window.Closed());
+    }
+
+    // State 5 reached and the window closed.
+    void ExpectCountedDownAndClosed(const QString& status)
+    {
+        EXPECT_EQ(window.erledigtL->Caption(), status);
+        EXPECT_FALSE(window.NummerE->isVisible());
+        EXPECT_FALSE(window.NummerBB->isVisible());
+        EXPECT_FALSE(window.StartB->isEnabled());
+        EXPECT_EQ(countdown.shown, TenToOne());
+        EXPECT_TRUE(window.Closed());
+    }
+};
+
+} // namespace
+
+TEST_F(SplitTest, OpensWithTheNumberFieldHiddenAndTheFocusOnStart)
+{
+    EXPECT_EQ(window.windowTitle(), "lerno-split");
+    EXPECT_EQ(window.Label1->Caption(), "lerno sermo - Karteitrennung");
+    EXPECT_EQ(window.erledigtL->Caption(), "");
+    EXPECT_EQ(window.zzL->Caption(), "");
+    EXPECT_EQ(window.StartB->Caption(), "Start");
+    EXPECT_EQ(window.EndeB->Caption(), "Ende");
+    EXPECT_EQ(window.NummerE->Text(), "0");
+    EXPECT_EQ(window.NummerBB->Caption(), "OK");
+    EXPECT_FALSE(window.NummerE->isVisible());
+    EXPECT_FALSE(window.NummerBB->isVisible());
+    EXPECT_TRUE(window.StartB->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), window.StartB);
+    QTest::keyClick(window.StartB, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.EndeB);
+    EXPECT_EQ(window.Timer1.Interval(), 500);
+
+    EXPECT_EQ(window.size(), QSize(490 - kFrameWidth, 446 - kFrameHeight));
+    EXPECT_EQ(window.Label1->geometry(), QRect(24, 16, 433, 33));
+    EXPECT_EQ(window.erledigtL->geometry(), QRect(8, 304, 465, 25));
+    EXPECT_EQ(window.zzL->geometry(), QRect(200, 344, 81, 29));
+    EXPECT_EQ(window.StartB->geometry(), QRect(32, 344, 153, 33));
+    EXPECT_EQ(window.EndeB->geometry(), QRect(296, 344, 153, 33));
+    EXPECT_EQ(window.NummerE->geometry(), QRect(192, 344, 97, 21));
+    EXPECT_EQ(window.NummerBB->geometry(), QRect(192, 376, 97, 25));
+    EXPECT_EQ(window.palette().color(QPalette::Window), Colors::clPurple);
+    EXPECT_EQ(window.Label1->palette().color(QPalette::Window), Colors::clBtnFace);
+    EXPECT_EQ(window.Label1->palette().color(QPalette::WindowText), Colors::clPurple);
+    EXPECT_EQ(window.zzL->palette().color(QPalette::WindowText), Colors::clFuchsia);
+    EXPECT_TRUE(window.Label1->font().bold());
+    EXPECT_EQ(window.zzL->font().pixelSize(), 19);
+}
+
+TEST_F(SplitTest, ActivationResetsTheTicks)
+{
+    TSplit second(files);
+    second.Timer1.StopRealTicks();
+    second.Timer1.Tick();
+    second.Timer1.Tick();
+    EXPECT_EQ(second.Ticks, 2);
+    second.show();
+    EXPECT_EQ(second.Ticks, 0);
+}
+
+TEST_F(SplitTest, EnterInTheNumberFieldDividesBesideTheSourceAndCountsDown)
+{
+    Choose("Englisch.vk");
+    EXPECT_EQ(dialog.lastFilter, "Vokabel-Karteien |*.v*");
+    EXPECT_EQ(dialog.lastInitialDir, ".");
+    ExpectNumberWanted();
+    EXPECT_EQ(QApplication::focusWidget(), window.NummerE);
+    EXPECT_EQ(window.NummerE->selectedText(), "0");
+
+    QTest::keyClicks(window.NummerE, "3");
+    QTest::keyClick(window.NummerE, Qt::Key_Return);
+    EXPECT_EQ(ReadBytes(Karteien("Englisch.vs1")), source.substr(0, 3 * 738));
+    EXPECT_EQ(ReadBytes(Karteien("Englisch.vs2")).size(), 4u * 738);
+    EXPECT_EQ(ReadBytes(Karteien("Englisch.vk")), source);
+    ExpectCountedDownAndClosed("...erledigt!");
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_F(SplitTest, OkWithTheNumberLeftAtZeroRefusesAndEnds)
+{
+    Choose("Englisch.vk");
+    window.NummerBB->click();
+    EXPECT_EQ(ReadBytes(Karteien("Englisch.vs1")), RecordOf(source, 0));
+    EXPECT_FALSE(std::filesystem::exists(Karteien("Englisch.vs2")));
+    ExpectCountedDownAndClosed("...abgewürgt!");
+}
+
+TEST_F(SplitTest, AnEntryThatIsNoNumberIsShownAndACorrectedOneDivides)
+{
+    Choose("Englisch.vk");
+    for (const QString& entry : {QString("abc"), QString()}) {
+        window.NummerE->SetText(entry);
+        files.ClearLog();
+        window.NummerBB->click();
+        EXPECT_EQ(messages.texts.back(), "'" + entry + "' ist kein gültiger Integerwert.");
+        EXPECT_TRUE(files.Log().empty()) << "nothing read or written";
+        ExpectNumberWanted();
+        EXPECT_EQ(window.NummerE->Text(), entry);
+    }
+    EXPECT_EQ(messages.titles.front(), "kt_teilen_window_tests");
+
+    window.NummerE->SetText("2");
+    window.NummerBB->click();
+    EXPECT_EQ(ReadBytes(Karteien("Englisch.vs1")), source.substr(0, 2 * 738));
+    ExpectCountedDownAndClosed("...erledigt!");
+}
+
+TEST_F(SplitTest, FailuresLeaveTheNumberWantedAndOkCanBePressedAgain)
+{
+    Choose("Fehlt.vk");
+    ExpectNumberWanted();
+    window.NummerE->SetText("2");
+    window.NummerBB->click();
+    window.NummerBB->click();
+    const QString missing = "Die Datei \u201E" + QString::fromStdString(Karteien("Fehlt.vk")) + "\u201C wurde nicht gefunden.";
+    EXPECT_EQ(messages.texts, QStringList({missing, missing}));
+    ExpectNumberWanted();
+    EXPECT_EQ(FilesInKarteien(), 1u);
+}
+
+TEST_F(SplitTest, AnUnwritableOutputIsShownAndARetryDivides)
+{
+    Choose("Englisch.vk");
+    window.NummerE->SetText("2");
+    files.FailNext("create", EACCES, 1); // the second output
+    window.NummerBB->click();
+    EXPECT_EQ(messages.texts,
+              QStringList("Zugriff auf die Datei \u201EEnglisch.vs2\u201C verweigert."));
+    ExpectNumberWanted();
+    EXPECT_EQ(window.NummerE->Text(), "2");
+
+    window.NummerBB->click();
+    EXPECT_EQ(ReadBytes(Karteien("Englisch.vs2")).size(), 5u * 738);
+    ExpectCountedDownAndClosed("...erledigt!");
+}
+
+TEST_F(SplitTest, AFileThatAnOutputWouldOverwriteIsRefusedAtTheChoice)
+{
+    WriteCards(Karteien("Alt.vs2"), NumberedCards(2));
+    const std::string before = ReadBytes(Karteien("Alt.vs2"));
+    Choose("Alt.vs2");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts.front().contains("wäre die gewählte Datei"));
+    EXPECT_EQ(window.erledigtL->Caption(), "Kartei?");
+    EXPECT_TRUE(window.StartB->isEnabled());
+    EXPECT_FALSE(window.NummerE->isVisible());
+    EXPECT_EQ(ReadBytes(Karteien("Alt.vs2")), before);
+    EXPECT_FALSE(std::filesystem::exists(Karteien("Alt.vs1")));
+
+    Choose("Englisch.vk");
+    ExpectNumberWanted();
+}
+
+TEST_F(SplitTest, CancelAsksAgain)
+{
+    dialog.Cancel();
+    window.StartB->click();
+    EXPECT_EQ(window.erledigtL->Caption(), "Kartei?");
+    EXPECT_TRUE(window.StartB->isEnabled());
+    EXPECT_FALSE(window.NummerE->isVisible());
+    EXPECT_FALSE(window.Closed());
+
+    Choose("Englisch.vk");
+    ExpectNumberWanted();
+}
+
+TEST_F(SplitTest, EndeAtStartWritesNothingAndCountsDown)
+{
+    window.EndeB->click();
+    ExpectCountedDownAndClosed("");
+    EXPECT_TRUE(files.Log().empty());
+}
+
+TEST_F(SplitTest, EndeWhileTheNumberFieldIsShownWritesNothingAndCountsDown)
+{
+    Choose("Englisch.vk");
+    window.NummerE->SetText("3");
+    window.EndeB->click();
+    ExpectCountedDownAndClosed("Ab welcher Nummer trennen?");
+    EXPECT_TRUE(files.Log().empty());
+    EXPECT_EQ(FilesInKarteien(), 1u);
+}
