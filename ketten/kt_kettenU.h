@@ -1,0 +1,22 @@
+#pragma once
+
+#include "card_joiner.h"
+#include "card_tool_window.h"
+#include "file_layer.h"
+
+// The joiner's window: every click on StartB picks one more card file and
+// joins it at once; EndeB names the new file and counts down to the close.
+class TCombi : public CardToolWindow {
+public:
+    explicit TCombi(FileLayer& files = SystemFiles());
+
+    void StartBClick();
+    void EndeBClick();
+    void FormActivate();
+
+private:
+    // "n. Kartei?" and "n. Kartei..." for the file that comes next.
+    QString NextNumber() const;
+
+    CardJoiner joiner_;
+};

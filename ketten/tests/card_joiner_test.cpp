@@ -1,0 +1,281 @@
+#include "card_files.h"
+#include "card_joiner.h"
+#include "failing_files.h"
+#include "in_out_error.h"
+#include "source_checks.h"
+#include "tool_display.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CounterLines : public ToolDisplay {
+public:
+    std::vector<std::string> counted;
+    void Status(const std::string&) override {}
+    void Counter(const std::string& text) override { counted.push_back(text); }
+};
+
+class CardJoinerTest : public testing::Test {
+protected:
+    TempDir dir;
+    FailingFiles files;
+    CardMover cards{files};
+    CounterLines display;
+    CardJoiner joiner{cards, display};
+};
+
+// The joined file as it must be: the first file's records, then every later
+// file's records after its header card, each numbered with its place.
+std::string Joined(const std::vector<std::string>& sources)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        for (std::size_t k = i == 0 ? 0 : 1; k < sources[i].size() / 738; ++k)
+            joined += WithNummer(RecordOf(sources[i], k), static_cast<std::uint16_t>(joined.size() / 738));
+    return joined;
+}
+
+// A card file whose numbers break the rule: a header card with a number, a
+// card with 0 and one with a number far beyond its place.
+std::vector<TKarte> OddlyNumbered(std::uint16_t count)
+{
+    std::vector<TKarte> deck = NumberedCards(count);
+    deck[0].SetNummer(7);
+    deck[2].SetNummer(0);
+    deck[3].SetNummer(500);
+    return deck;
+}
+
+// The last record of a file too large to read whole in a test.
+std::string LastRecord(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(-738, std::ios::end);
+    std::string record(738, '\0');
+    in.read(record.data(), 738);
+    return in ? record : std::string();
+}
+
+std::size_t FilesIn(const std::string& folder)
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+
+} // namespace
+
+TEST_F(CardJoinerTest, OneFileAloneGivesEveryRecordNumberedByItsPlace)
+{
+    WriteBytes("Deutsch.vk", CardFileBytes(OddlyNumbered(4)) + std::string(300, 'r'));
+    const std::string source = ReadBytes("Deutsch.vk");
+
+    joiner.Join(dir / "Deutsch.vk");
+    EXPECT_EQ(joiner.KarteiZahl(), 1u);
+    EXPECT_EQ(joiner.OutputName(), "Deutsch.vkc");
+    EXPECT_EQ(ReadBytes(dir / "Deutsch.vkc"), Joined({source.substr(0, 5 * 738)}));
+    EXPECT_EQ(display.counted, (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(ReadBytes("Deutsch.vk"), source);
+}
+
+TEST_F(CardJoinerTest, LaterFilesAppendTheirCardsToTheFirstFilesFolderWhereverTheyLie)
+{
+    fs::create_directories("erste");
+    fs::create_directories("andere");
+    WriteCards(dir / "erste/Deutsch", NumberedCards(3)); // no extension
+    WriteCards(dir / "erste/Zwei.vk", OddlyNumbered(4));
+    WriteCards(dir / "andere/Drei.vkx", NumberedCards(2));
+    WriteCards(dir / "andere/Deutsch.vkc", NumberedCards(1)); // same name, unrelated
+    const std::string first = ReadBytes(dir / "erste/Deutsch");
+    const std::string second = ReadBytes(dir / "erste/Zwei.vk");
+    const std::string third = ReadBytes(dir / "andere/Drei.vkx");
+    const std::string unrelated = ReadBytes(dir / "andere/Deutsch.vkc");
+
+    fs::current_path(dir / "erste");
+    joiner.Join(dir / "erste/Deutsch");
+    joiner.Join(dir / "erste/Zwei.vk");
+    fs::current_path(dir / "andere"); // where the file dialog leaves it
+    display.counted.clear();
+    joiner.Join(dir / "andere/Drei.vkx");
+
+    EXPECT_EQ(joiner.KarteiZahl(), 3u);
+    EXPECT_EQ(joiner.OutputName(), "Deutsch.vkc");
+    EXPECT_EQ(joiner.OutputPath(), dir / "erste/Deutsch.vkc");
+    const std::string out = ReadBytes(dir / "erste/Deutsch.vkc");
+    EXPECT_EQ(out.size(), (4u + 4 + 2) * 738);
+    EXPECT_EQ(out, Joined({first, second, third}));
+    EXPECT_EQ(display.counted, (std::vector<std::string>{"1", "2"})) << "the card's number in its source";
+
+    EXPECT_EQ(ReadBytes(dir / "erste/Deutsch"), first);
+    EXPECT_EQ(ReadBytes(dir / "erste/Zwei.vk"), second);
+    EXPECT_EQ(ReadBytes(dir / "andere/Drei.vkx"), third);
+    EXPECT_EQ(ReadBytes(dir / "andere/Deutsch.vkc"), unrelated);
+    EXPECT_EQ(FilesIn(dir / "andere"), 2u);
+}
+
+TEST_F(CardJoinerTest, TheSameFileTwiceAndTheNewFileItselfContributeTheirCardsOnceEachTime)
+{
+    WriteCards("Deutsch.vk", NumberedCards(2));
+    const std::string source = ReadBytes("Deutsch.vk");
+
+    joiner.Join(dir / "Deutsch.vk");
+    joiner.Join(dir / "Deutsch.vk");
+    const std::string twice = ReadBytes("Deutsch.vkc");
+    EXPECT_EQ(twice, Joined({source, source}));
+
+    joiner.Join(dir / "Deutsch.vkc");
+    EXPECT_EQ(ReadBytes("Deutsch.vkc"), Joined({twice, twice}));
+    EXPECT_EQ(ReadBytes("Deutsch.vkc").size(), (5u + 4) * 738);
+    EXPECT_EQ(joiner.KarteiZahl(), 3u);
+}
+
+TEST_F(CardJoinerTest, AHeaderCardAloneGivesOneRecordFirstAndNothingLater)
+{
+    WriteCards("Kopf.vk", NumberedCards(0));
+    std::vector<TKarte> header = NumberedCards(0);
+    header[0].SetNummer(9);
+    WriteCards("Nur.vk", header);
+
+    joiner.Join(dir / "Kopf.vk");
+    EXPECT_EQ(ReadBytes("Kopf.vkc"), CardFileBytes(NumberedCards(0)));
+    joiner.Join(dir / "Nur.vk");
+    EXPECT_EQ(ReadBytes("Kopf.vkc"), CardFileBytes(NumberedCards(0)));
+    EXPECT_TRUE(display.counted.empty());
+    EXPECT_EQ(joiner.KarteiZahl(), 2u);
+}
+
+TEST_F(CardJoinerTest, ARefusedOrFailedFirstFileLeavesEverythingAsItWasAndDoesNotCount)
+{
+    WriteBytes("Kurz.vk", std::string(737, 'k'));
+    WriteBytes("Leer.vk", "");
+    WriteCards("Schon.vkc", NumberedCards(2));
+    WriteCards("Link.vk", NumberedCards(2));
+    fs::create_symlink("Link.vk", "Link.vkc");
+    WriteBytes("Riesig.vk", "");
+    fs::resize_file("Riesig.vk", 65536ull * 738);
+
+    for (const char* name : {"Kurz.vk", "Leer.vk", "Schon.vkc", "Link.vk"}) {
+        const std::string before = ReadBytes(name);
+        EXPECT_THROW(joiner.Join(dir / name), CardFileRefused) << name;
+        EXPECT_EQ(ReadBytes(name), before) << name;
+        EXPECT_EQ(joiner.KarteiZahl(), 0u) << name;
+        EXPECT_TRUE(joiner.OutputName().empty()) << name;
+    }
+    EXPECT_THROW(joiner.Join(dir / "Riesig.vk"), CardFileRefused);
+    EXPECT_EQ(fs::file_size("Riesig.vk"), 65536ull * 738);
+    for (const char* made : {"Kurz.vkc", "Leer.vkc", "Riesig.vkc"})
+        EXPECT_FALSE(fs::exists(made)) << made;
+    EXPECT_THROW(joiner.Join(dir / "Fehlt.vk"), EInOutError);
+    EXPECT_FALSE(fs::exists("Fehlt.vkc"));
+
+    // The header card cannot be written: the next file starts afresh.
+    WriteCards("Eins.vk", NumberedCards(2));
+    files.FailNext("write", ENOSPC);
+    EXPECT_THROW(joiner.Join(dir / "Eins.vk"), EInOutError);
+    EXPECT_EQ(joiner.KarteiZahl(), 0u);
+    EXPECT_TRUE(joiner.OutputName().empty());
+
+    WriteCards("Zwei.vk", NumberedCards(3));
+    joiner.Join(dir / "Zwei.vk");
+    EXPECT_EQ(joiner.KarteiZahl(), 1u);
+    EXPECT_EQ(ReadBytes("Zwei.vkc"), Joined({ReadBytes("Zwei.vk")}));
+}
+
+TEST_F(CardJoinerTest, AFirstFileFailingAfterItsHeaderCardCountsAndKeepsWhatWasWritten)
+{
+    WriteCards("Eins.vk", NumberedCards(3));
+    WriteCards("Zwei.vk", NumberedCards(1));
+    const std::string first = ReadBytes("Eins.vk");
+    files.FailNext("write", EIO, 2); // header card and card 1 go out, card 2 fails
+    try {
+        joiner.Join(dir / "Eins.vk");
+        FAIL() << "no failure";
+    } catch (const EInOutError& failure) {
+        EXPECT_EQ(failure.Code(), EIO);
+    }
+    EXPECT_EQ(joiner.KarteiZahl(), 1u);
+    EXPECT_EQ(joiner.OutputName(), "Eins.vkc");
+
+    joiner.Join(dir / "Zwei.vk");
+    EXPECT_EQ(ReadBytes("Eins.vkc"), Joined({first.substr(0, 2 * 738), ReadBytes("Zwei.vk")}));
+    EXPECT_EQ(ReadBytes("Eins.vk"), first);
+}
+
+TEST_F(CardJoinerTest, ALaterFileIsRefusedWithoutAWholeRecordOrPastTheLastCardNumber)
+{
+    WriteCards("Eins.vk", NumberedCards(2));
+    joiner.Join(dir / "Eins.vk");
+    // A joined file already near the limit: 65000 records.
+    fs::resize_file("Eins.vkc", 65000ull * 738);
+    WriteBytes("Kurz.vk", std::string(700, 'k'));
+    WriteCards("Passt.vk", NumberedCards(535)); // 65000 + 535 = 65535
+    WriteCards("Zuviel.vk", NumberedCards(1));
+    WriteBytes("Riesig.vk", "");
+    fs::resize_file("Riesig.vk", 65537ull * 738); // counted in full, not modulo 65536
+
+    for (const char* name : {"Kurz.vk", "Riesig.vk"}) {
+        EXPECT_THROW(joiner.Join(dir / name), CardFileRefused) << name;
+        EXPECT_EQ(fs::file_size("Eins.vkc"), 65000ull * 738) << name;
+        EXPECT_EQ(joiner.KarteiZahl(), 1u) << name;
+    }
+
+    joiner.Join(dir / "Passt.vk");
+    ASSERT_EQ(fs::file_size("Eins.vkc"), 65535ull * 738);
+    EXPECT_EQ(LastRecord("Eins.vkc"), WithNummer(CardFileBytes({MakeCard(535, 535 % 256)}), 65534));
+    EXPECT_EQ(joiner.KarteiZahl(), 2u);
+
+    try {
+        joiner.Join(dir / "Zuviel.vk");
+        FAIL() << "not refused";
+    } catch (const CardFileRefused& refused) {
+        EXPECT_EQ(std::string(refused.what()),
+                  "Mit den Karten der Datei \u201E" + (dir / "Zuviel.vk")
+                      + "\u201C hätte die neue Datei \u201EEins.vkc\u201C 65536 Karten; mehr als 65535 kann das "
+                        "Programm nicht zählen. Es wurde nichts angehängt");
+    }
+    EXPECT_EQ(fs::file_size("Eins.vkc"), 65535ull * 738);
+    EXPECT_EQ(joiner.KarteiZahl(), 2u);
+}
+
+TEST_F(CardJoinerTest, AFailedLaterFileCountsAndKeepsTheCardsAppendedBeforeIt)
+{
+    WriteCards("Eins.vk", NumberedCards(1));
+    WriteCards("Zwei.vk", NumberedCards(3));
+    joiner.Join(dir / "Eins.vk");
+    const std::string first = ReadBytes("Eins.vkc");
+
+    EXPECT_THROW(joiner.Join(dir / "Fehlt.vk"), EInOutError);
+    EXPECT_EQ(joiner.KarteiZahl(), 2u);
+    EXPECT_EQ(ReadBytes("Eins.vkc"), first);
+
+    files.FailNext("write", ENOSPC, 1);
+    EXPECT_THROW(joiner.Join(dir / "Zwei.vk"), EInOutError);
+    EXPECT_EQ(joiner.KarteiZahl(), 3u);
+    EXPECT_EQ(ReadBytes("Eins.vkc"), Joined({first, ReadBytes("Zwei.vk").substr(0, 2 * 738)}));
+    EXPECT_EQ(ReadBytes("Zwei.vk"), CardFileBytes(NumberedCards(3)));
+}
+
+TEST_F(CardJoinerTest, CountsPast255FilesAndResetStartsANewFile)
+{
+    WriteCards("Eins.vk", NumberedCards(1));
+    WriteCards("Kopf.vk", NumberedCards(0));
+    joiner.Join(dir / "Eins.vk");
+    for (int i = 0; i < 299; ++i)
+        joiner.Join(dir / "Kopf.vk");
+    EXPECT_EQ(joiner.KarteiZahl(), 300u);
+    EXPECT_EQ(joiner.OutputName(), "Eins.vkc");
+    joiner.Join(dir / "Eins.vk");
+    EXPECT_EQ(ReadBytes("Eins.vkc").size(), 3u * 738);
+
+    joiner.Reset();
+    EXPECT_EQ(joiner.KarteiZahl(), 0u);
+    EXPECT_TRUE(joiner.OutputName().empty());
+    joiner.Join(dir / "Kopf.vk");
+    EXPECT_EQ(joiner.OutputName(), "Kopf.vkc");
+    EXPECT_EQ(ReadBytes("Eins.vkc").size(), 3u * 738);
+}
