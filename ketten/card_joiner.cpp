@@ -1,6 +1,7 @@
 #include "card_joiner.h"
 
 #include "convert.h"
+#include "quoted.h"
 #include "source_checks.h"
 #include "tool_display.h"
 #include "ziel_name.h"
@@ -64,8 +65,8 @@ void CardJoiner::RefuseLater(const std::string& sourcePath)
     RefuseWithoutRecords(records, sourcePath);
     const std::uint64_t joined = RecordCount(cards_.Files(), outputPath_, kCardSize) + records - 1;
     if (joined > kMaxRecords)
-        throw CardFileRefused("Mit den Karten der Datei \u201E" + sourcePath + "\u201C hätte die neue Datei \u201E"
-                              + outputName_ + "\u201C " + std::to_string(joined)
+        throw CardFileRefused("Mit den Karten der Datei " + Quoted(sourcePath) + " hätte die neue Datei "
+                              + Quoted(outputName_) + " " + std::to_string(joined)
                               + " Karten; mehr als 65535 kann das Programm nicht zählen. "
                                 "Es wurde nichts angehängt");
 }

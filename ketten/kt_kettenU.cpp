@@ -11,19 +11,7 @@ TCombi::TCombi(FileLayer& files) : CardToolWindow(files), joiner_(Cards(), *this
     OnActivate = [this] { FormActivate(); };
 
     setObjectName("Combi");
-    setWindowTitle("lerno-combi");
-    SetBounds(192, 114, 490, 433);
-    SetColor(Colors::clPurple);
-    PlaceLines({24, 16, 433, 33}, {8, 304, 465, 25}, {200, 344, 81, 29});
-    Label1->SetCaption("lerno sermo - Karteiverkettung");
-    Label1->SetBackground(Colors::clBtnFace);
-    Label1->SetFontColor(Colors::clPurple);
-    zzL->SetFontColor(Colors::clFuchsia);
-    StartB->setGeometry(32, 344, 153, 33);
-    EndeB->setGeometry(296, 344, 153, 33);
-    setTabOrder(StartB, EndeB);
-    StartB->setFocus();
-    Timer1.SetInterval(500);
+    LayOutPurple("lerno-combi", "lerno sermo - Karteiverkettung", 433);
 }
 
 QString TCombi::NextNumber() const

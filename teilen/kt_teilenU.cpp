@@ -14,16 +14,7 @@ TSplit::TSplit(FileLayer& files)
     OnActivate = [this] { FormActivate(); };
 
     setObjectName("Split");
-    setWindowTitle("lerno-split");
-    SetBounds(192, 114, 490, 446);
-    SetColor(Colors::clPurple);
-    PlaceLines({24, 16, 433, 33}, {8, 304, 465, 25}, {200, 344, 81, 29});
-    Label1->SetCaption("lerno sermo - Karteitrennung");
-    Label1->SetBackground(Colors::clBtnFace);
-    Label1->SetFontColor(Colors::clPurple);
-    zzL->SetFontColor(Colors::clFuchsia);
-    StartB->setGeometry(32, 344, 153, 33);
-    EndeB->setGeometry(296, 344, 153, 33);
+    LayOutPurple("lerno-split", "lerno sermo - Karteitrennung", 446);
     // Created after zzL, so that the number field covers the counter's text.
     NummerE->setGeometry(192, 344, 97, 21);
     NummerE->SetText("0");
@@ -31,12 +22,8 @@ TSplit::TSplit(FileLayer& files)
     NummerBB->setGeometry(192, 376, 97, 25);
     NummerBB->hide();
     SetDefaultButton(NummerBB);
-    Timer1.SetInterval(500);
-
-    setTabOrder(StartB, EndeB);
     setTabOrder(EndeB, NummerE);
     setTabOrder(NummerE, NummerBB);
-    StartB->setFocus();
 }
 
 void TSplit::FormActivate()

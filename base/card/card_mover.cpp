@@ -1,6 +1,7 @@
 #include "card_mover.h"
 
 #include "file_layer.h"
+#include "in_out_error.h"
 
 #include <cstddef>
 #include <span>
@@ -70,6 +71,10 @@ void CardMover::HaengeKarteAn(const std::string& target)
 void CardMover::ReadCardByPosition(CardSource& source, std::uint16_t n)
 {
     LiesKarte(source, n);
+    // A card counted before the loop that is gone now (another program cut the
+    // file meanwhile) must not pass the previous card off as this one.
+    if (n > 0 && n >= source.Anzahl)
+        throw EInOutError(EInOutError::kReadPastEnd, source.name);
     if (n == 0 || Nummer == 0)
         Nummer = n;
 }

@@ -36,7 +36,8 @@ public:
 
     // LiesKarte, then the number that the card's place gives it: record 0 is
     // the header card with number 0, and a later card that carries 0 keeps its
-    // own position, so that it can never start an output afresh.
+    // own position, so that it can never start an output afresh. A card n > 0
+    // that the source no longer holds is a failure.
     void ReadCardByPosition(CardSource& source, std::uint16_t n);
 
     FileLayer& Files() { return files_; }

@@ -2,17 +2,9 @@
 
 #include "file_layer.h"
 #include "karte.h"
+#include "quoted.h"
 
 #include <sys/stat.h>
-
-namespace {
-
-std::string Quoted(const std::string& name)
-{
-    return "\u201E" + name + "\u201C";
-}
-
-} // namespace
 
 std::uint64_t RecordCount(FileLayer& files, const std::string& name, std::uint64_t recordSize)
 {

@@ -1,10 +1,12 @@
 #include "in_out_error.h"
 
+#include "quoted.h"
+
 #include <cerrno>
 
 std::string InOutErrorText(int code, const std::string& fileName)
 {
-    const std::string name = "\u201E" + fileName + "\u201C";
+    const std::string name = Quoted(fileName);
     switch (code) {
     case ENOENT:
         return "Die Datei " + name + " wurde nicht gefunden";

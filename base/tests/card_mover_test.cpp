@@ -144,4 +144,5 @@ TEST_F(CardMoverTest, ReadCardByPositionKeepsHeaderAndZeroNumbersInPlace)
         mover.ReadCardByPosition(source, position);
         EXPECT_EQ(mover.Nummer, nummer) << "record " << position;
     }
+    EXPECT_THROW(mover.ReadCardByPosition(source, 4), EInOutError) << "no card 4 to read";
 }

@@ -49,6 +49,11 @@ protected:
     // Sets up the title, status and counter lines at their places.
     void PlaceLines(QRect title, QRect status, QRect counter);
 
+    // The layout that the divider and the joiner share: a purple window 490
+    // pixels wide, the title on the button face, the start and end buttons
+    // side by side with the counter between them, a timer of 500 ms.
+    void LayOutPurple(const QString& caption, const QString& title, int outerHeight);
+
 private:
     CardMover cards_;
 };

@@ -2,8 +2,8 @@
 #include "card_joiner.h"
 #include "failing_files.h"
 #include "in_out_error.h"
+#include "recording_display.h"
 #include "source_checks.h"
-#include "tool_display.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CounterLines : public ToolDisplay {
-public:
-    std::vector<std::string> counted;
-    void Status(const std::string&) override {}
-    void Counter(const std::string& text) override { counted.push_back(text); }
-};
-
 class CardJoinerTest : public testing::Test {
 protected:
     TempDir dir;
     FailingFiles files;
     CardMover cards{files};
-    CounterLines display;
+    RecordingDisplay display;
     CardJoiner joiner{cards, display};
 };
 
@@ -79,7 +72,7 @@ TEST_F(CardJoinerTest, OneFileAloneGivesEveryRecordNumberedByItsPlace)
     EXPECT_EQ(joiner.KarteiZahl(), 1u);
     EXPECT_EQ(joiner.OutputName(), "Deutsch.vkc");
     EXPECT_EQ(ReadBytes(dir / "Deutsch.vkc"), Joined({source.substr(0, 5 * 738)}));
-    EXPECT_EQ(display.counted, (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(display.counter, (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(ReadBytes("Deutsch.vk"), source);
 }
 
@@ -100,7 +93,7 @@ TEST_F(CardJoinerTest, LaterFilesAppendTheirCardsToTheFirstFilesFolderWhereverTh
     joiner.Join(dir / "erste/Deutsch");
     joiner.Join(dir / "erste/Zwei.vk");
     fs::current_path(dir / "andere"); // where the file dialog leaves it
-    display.counted.clear();
+    display.counter.clear();
     joiner.Join(dir / "andere/Drei.vkx");
 
     EXPECT_EQ(joiner.KarteiZahl(), 3u);
@@ -109,7 +102,7 @@ TEST_F(CardJoinerTest, LaterFilesAppendTheirCardsToTheFirstFilesFolderWhereverTh
     const std::string out = ReadBytes(dir / "erste/Deutsch.vkc");
     EXPECT_EQ(out.size(), (4u + 4 + 2) * 738);
     EXPECT_EQ(out, Joined({first, second, third}));
-    EXPECT_EQ(display.counted, (std::vector<std::string>{"1", "2"})) << "the card's number in its source";
+    EXPECT_EQ(display.counter, (std::vector<std::string>{"1", "2"})) << "the card's number in its source";
 
     EXPECT_EQ(ReadBytes(dir / "erste/Deutsch"), first);
     EXPECT_EQ(ReadBytes(dir / "erste/Zwei.vk"), second);
@@ -145,7 +138,7 @@ TEST_F(CardJoinerTest, AHeaderCardAloneGivesOneRecordFirstAndNothingLater)
     EXPECT_EQ(ReadBytes("Kopf.vkc"), CardFileBytes(NumberedCards(0)));
     joiner.Join(dir / "Nur.vk");
     EXPECT_EQ(ReadBytes("Kopf.vkc"), CardFileBytes(NumberedCards(0)));
-    EXPECT_TRUE(display.counted.empty());
+    EXPECT_TRUE(display.counter.empty());
     EXPECT_EQ(joiner.KarteiZahl(), 2u);
 }
 

@@ -3,6 +3,7 @@
 #include "convert.h"
 #include "failing_files.h"
 #include "in_out_error.h"
+#include "recording_display.h"
 #include "source_checks.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@
 namespace {
 
 using Texts = std::vector<std::string>;
-
-class RecordingDisplay : public ToolDisplay {
-public:
-    void Status(const std::string& text) override { status.push_back(text); }
-    void Counter(const std::string& text) override { counter.push_back(text); }
-    Texts status;
-    Texts counter;
-};
 
 class CardDividerTest : public testing::Test {
 protected:

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "controls.h"
+#include "file_layer.h"
+#include "form.h"
+#include "old_file_upgrader.h"
+#include "open_dialog.h"
+#include "tool_display.h"
+
+// The upgrader's window: "Auswahl" picks an old file, "Umwandeln" turns it
+// into a card file beside it, "Exit" ends the program at once.
+class Tkt_wandeln : public TForm, private ToolDisplay {
+public:
+    explicit Tkt_wandeln(FileLayer& files = SystemFiles());
+
+    TButton* Umwandeln;
+    TButton* ExitB;
+    TLabel* TitelL;
+    TButton* Auswahl;
+    TOpenDialog OpenDialog1;
+    TLabel* DateiMess;
+
+    void UmwandelnClick();
+    void ExitBClick();
+    void AuswahlClick();
+
+private:
+    // The upgrader reports in DateiMess; this window has no counter line.
+    void Status(const std::string& text) override;
+    void Counter(const std::string&) override {}
+
+    OldFileUpgrader upgrader_;
+};

@@ -1,0 +1,10 @@
+#include "application.h"
+#include "kt_wandelnU.h"
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    application.Initialize();
+    application.CreateForm<Tkt_wandeln>();
+    return application.Run();
+}

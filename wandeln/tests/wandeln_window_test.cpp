@@ -1,0 +1,169 @@
+#include "card_files.h"
+#include "kt_wandelnU.h"
+#include "old_records.h"
+#include "window_driver.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class WandelnTest : public testing::Test {
+protected:
+    TempDir dir;
+    CapturedMessages messages;
+    Tkt_wandeln window;
+    DialogAnswers dialog{window.OpenDialog1};
+
+    const std::string twoRecords = OldRecord({"K\x84se"}, {"cheese"}) + OldRecord({"T\x81r"}, {"door"});
+    const std::string twoCards = UpgradedRecord(0, {"K\xE4se"}, {"cheese"}) + UpgradedRecord(1, {"T\xFCr"}, {"door"});
+
+    void SetUp() override
+    {
+        std::filesystem::create_directory("alt");
+        WriteBytes(dir / "alt/englisch.v0", twoRecords);
+        ShowActive(window);
+    }
+
+    void Choose(const std::string& path)
+    {
+        dialog.Choose(path);
+        window.Auswahl->click();
+    }
+};
+
+} // namespace
+
+TEST_F(WandelnTest, OpensAsDesigned)
+{
+    EXPECT_EQ(window.windowTitle(), "kt-wandeln");
+    EXPECT_EQ(window.palette().color(QPalette::Window), Colors::clRed);
+    EXPECT_EQ(window.font().pixelSize(), 13);
+    EXPECT_EQ(window.TitelL->Caption(), "UpDate-Programm zum Vokabelsystem");
+    EXPECT_EQ(window.TitelL->geometry(), QRect(8, 24, 329, 33));
+    EXPECT_EQ(window.TitelL->font().pixelSize(), 19);
+    EXPECT_EQ(window.TitelL->palette().color(QPalette::WindowText), Colors::clYellow);
+    EXPECT_EQ(window.TitelL->palette().color(QPalette::Window), Colors::clNavy);
+    EXPECT_TRUE(window.TitelL->autoFillBackground());
+    EXPECT_EQ(window.DateiMess->Caption(), "");
+    EXPECT_EQ(window.DateiMess->geometry(), QRect(128, 160, 97, 24));
+    EXPECT_EQ(window.DateiMess->font().pixelSize(), 16);
+    EXPECT_TRUE(window.DateiMess->font().bold());
+    EXPECT_EQ(window.DateiMess->palette().color(QPalette::WindowText), Colors::clBlack);
+    EXPECT_EQ(window.Umwandeln->Caption(), "Umwandeln");
+    EXPECT_EQ(window.Umwandeln->geometry(), QRect(128, 112, 97, 33));
+    EXPECT_FALSE(window.Umwandeln->isEnabled());
+    EXPECT_EQ(window.ExitB->Caption(), "Exit");
+    EXPECT_EQ(window.ExitB->geometry(), QRect(240, 152, 89, 33));
+    EXPECT_EQ(window.Auswahl->Caption(), "Auswahl");
+    EXPECT_EQ(window.Auswahl->geometry(), QRect(24, 152, 89, 33));
+
+    // Umwandeln is disabled, so the focus starts on ExitB and Tab goes on to Auswahl.
+    EXPECT_EQ(QApplication::focusWidget(), window.ExitB);
+    QTest::keyClick(window.ExitB, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.Auswahl);
+
+    EXPECT_EQ(window.OpenDialog1.Filter, "alte Vokabel-Dateien|*.v0|alte UserListe|V-LISTE");
+    EXPECT_EQ(window.OpenDialog1.DefaultExt, "dok");
+    EXPECT_EQ(window.OpenDialog1.InitialDir, "");
+    QFileDialog shown;
+    window.OpenDialog1.Configure(shown);
+    EXPECT_EQ(shown.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_TRUE(shown.selectedNameFilter().startsWith("alte Vokabel-Dateien")) << shown.selectedNameFilter().toStdString();
+}
+
+TEST_F(WandelnTest, ConvertsTheChosenFileBesideItAndThenWaitsForAnotherChoice)
+{
+    Choose(dir / "alt/englisch.v0");
+    EXPECT_EQ(window.DateiMess->Caption(), "");
+    EXPECT_TRUE(window.Umwandeln->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), window.Umwandeln);
+
+    window.Umwandeln->click();
+    EXPECT_EQ(ReadBytes(dir / "alt/ENGLISCH.vk"), twoCards);
+    EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!");
+    EXPECT_FALSE(window.Umwandeln->isEnabled());
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    dialog.Cancel();
+    window.Auswahl->click();
+    EXPECT_EQ(window.DateiMess->Caption(), "");
+    EXPECT_FALSE(window.Umwandeln->isEnabled());
+
+    Choose(dir / "alt/englisch.v0");
+    EXPECT_TRUE(window.Umwandeln->isEnabled());
+}
+
+TEST_F(WandelnTest, ACancelKeepsTheEarlierChoice)
+{
+    Choose(dir / "alt/englisch.v0");
+    dialog.Cancel();
+    window.Auswahl->click();
+    EXPECT_TRUE(window.Umwandeln->isEnabled());
+    EXPECT_EQ(window.OpenDialog1.FileName, QString::fromStdString(dir / "alt/englisch.v0"));
+    window.Umwandeln->click();
+    EXPECT_EQ(ReadBytes(dir / "alt/ENGLISCH.vk"), twoCards);
+}
+
+TEST_F(WandelnTest, AUserListWithoutExtensionIsChosenAsItIs)
+{
+    WriteBytes(dir / "alt/V-LISTE", twoRecords);
+    Choose(dir / "alt/V-LISTE");
+    EXPECT_EQ(window.OpenDialog1.FileName, QString::fromStdString(dir / "alt/V-LISTE"));
+    window.Umwandeln->click();
+    EXPECT_EQ(ReadBytes(dir / "alt/V-LISTE.vl"), twoCards);
+    EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!");
+}
+
+TEST_F(WandelnTest, AMissingSourceIsNotFoundWithoutAMessageBox)
+{
+    Choose(dir / "alt/fehlt.v0");
+    window.Umwandeln->click();
+    EXPECT_EQ(window.DateiMess->Caption(), "... nicht gefunden!");
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_TRUE(window.Umwandeln->isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(dir / "alt/FEHLT.vk"));
+
+    // Once the file is there, the same choice converts it.
+    WriteBytes(dir / "alt/fehlt.v0", twoRecords);
+    window.Umwandeln->click();
+    EXPECT_EQ(ReadBytes(dir / "alt/FEHLT.vk"), twoCards);
+}
+
+TEST_F(WandelnTest, ALaterFailureIsShownAndUmwandelnStaysEnabled)
+{
+    WriteBytes(dir / "alt/rest.v0", twoRecords + std::string(10, 'r'));
+    WriteBytes(dir / "alt/ENGLISCH.vk", twoCards);
+    const QString folder = QString::fromStdString(dir / "alt/");
+    const std::pair<std::string, QString> cases[] = {
+        {"rest.v0", "Lesen über das Ende der Datei \u201E" + folder + "rest.v0\u201C hinaus."},
+        {"ENGLISCH.vk", "Die neue Datei \u201E" + folder + "ENGLISCH.vk\u201C wäre die gewählte Datei \u201E" + folder
+                            + "ENGLISCH.vk\u201C selbst und würde sie zerstören. Bitte eine andere Datei wählen."},
+    };
+    for (const auto& [name, text] : cases) {
+        messages.texts.clear();
+        Choose(dir / ("alt/" + name));
+        window.Umwandeln->click();
+        EXPECT_EQ(messages.texts, QStringList(text));
+        EXPECT_EQ(messages.titles.back(), "kt_wandeln_window_tests");
+        EXPECT_EQ(window.DateiMess->Caption(), "... gefunden!");
+        EXPECT_TRUE(window.Umwandeln->isEnabled());
+    }
+    EXPECT_EQ(ReadBytes(dir / "alt/REST.vk"), twoCards);
+    EXPECT_EQ(ReadBytes(dir / "alt/ENGLISCH.vk"), twoCards);
+}
+
+TEST_F(WandelnTest, EnterClicksAuswahlAndExitClosesAtOnce)
+{
+    window.ExitB->clearFocus();
+    dialog.Cancel();
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(dialog.Asked(), 1);
+
+    window.ExitB->click();
+    EXPECT_TRUE(window.Closed());
+}
