@@ -1,8 +1,12 @@
+#include "card_divider.h"
 #include "card_files.h"
+#include "card_joiner.h"
+#include "card_turner.h"
 #include "file_layer.h"
 #include "old_file_upgrader.h"
 #include "old_records.h"
 #include "recording_display.h"
+#include "ziel_name.h"
 
 #include <gtest/gtest.h>
 
@@ -70,4 +74,46 @@ TEST(Examples, UpgradeToTheCardsThatTheReadmeShows)
                                            {"M\xE4" "dchen", "das, -", "girl", ""},
                                            {"gr\xFC\xDF" "en", "", "to greet", ""},
                                        }));
+}
+
+// The walk through the suite that the README describes: upgrade, turn,
+// divide at 6, join the card file with its turned copy.
+TEST(Examples, RunThroughAllFourTools)
+{
+    TempDir dir;
+    std::filesystem::copy_file(kExamples + "/ENGLISCH.V0", dir / "ENGLISCH.V0");
+    RecordingDisplay display;
+    OldFileUpgrader(SystemFiles(), display).Upgrade(dir / "ENGLISCH.V0");
+    const std::string upgraded = ReadBytes("ENGLISCH.vk");
+    ASSERT_EQ(upgraded.size(), 11u * 738);
+
+    CardMover cards(SystemFiles());
+    CardTurner(cards).Umdrehen(dir / "ENGLISCH.vk");
+    const std::string turned = ReadBytes("ENGLISCH.vkx");
+    ASSERT_EQ(turned.size(), 11u * 738);
+    EXPECT_EQ(turned.substr(1 * 738 + 1, 6), "cheese") << "the English side comes first";
+    EXPECT_EQ(RecordOf(turned, 0), RecordOf(upgraded, 0));
+
+    CardDivider divider(cards, display);
+    divider.SetSource(dir / "ENGLISCH.vk");
+    divider.Teilen(6);
+    const std::string first = ReadBytes("ENGLISCH.vs1");
+    const std::string second = ReadBytes("ENGLISCH.vs2");
+    EXPECT_EQ(first, upgraded.substr(0, 6 * 738)) << "header card and Käse ... Äpfel";
+    ASSERT_EQ(second.size(), 6u * 738);
+    EXPECT_EQ(second.substr(738 + 1, 5), "\xDC" "bung");
+    for (std::uint16_t k = 1; k <= 5; ++k)
+        EXPECT_EQ(RecordOf(second, k), WithNummer(RecordOf(upgraded, k + 5), k));
+
+    CardJoiner joiner(cards, display);
+    joiner.Join(dir / "ENGLISCH.vk");
+    joiner.Join(dir / "ENGLISCH.vkx");
+    const std::string joined = ReadBytes("ENGLISCH.vkc");
+    ASSERT_EQ(joined.size(), 21u * 738);
+    EXPECT_EQ(joined.substr(0, 11 * 738), upgraded);
+    for (std::uint16_t k = 1; k <= 10; ++k)
+        EXPECT_EQ(RecordOf(joined, 10 + k), WithNummer(RecordOf(turned, k), 10 + k));
+
+    EXPECT_EQ(ReadBytes("ENGLISCH.vk"), upgraded);
+    EXPECT_EQ(ReadBytes("ENGLISCH.vkx"), turned);
 }
