@@ -36,13 +36,19 @@ void CardMover::LiesKarte(CardSource& source, std::uint16_t n)
     Nummer = Karte.Nummer();
 }
 
+// The header card, number 0, creates the target anew as its record 0.
+void CardMover::CreateWithHeaderCard(const std::string& target)
+{
+    ScopedFile file(files_, files_.Create(target));
+    files_.Write(*file, Bytes(Karte));
+    file.Close();
+}
+
 void CardMover::SchreibKarte(const std::string& target)
 {
     Karte.SetNummer(Nummer);
     if (Nummer == 0) {
-        ScopedFile file(files_, files_.Create(target));
-        files_.Write(*file, Bytes(Karte));
-        file.Close();
+        CreateWithHeaderCard(target);
         return;
     }
     ScopedFile file(files_, files_.Open(target, Access::ReadWrite));
@@ -55,9 +61,7 @@ void CardMover::HaengeKarteAn(const std::string& target)
 {
     Karte.SetNummer(Nummer);
     if (Nummer == 0) {
-        ScopedFile file(files_, files_.Create(target));
-        files_.Write(*file, Bytes(Karte));
-        file.Close();
+        CreateWithHeaderCard(target);
         return;
     }
     ScopedFile file(files_, files_.Open(target, Access::ReadWrite));

@@ -43,5 +43,7 @@ public:
     FileLayer& Files() { return files_; }
 
 private:
+    void CreateWithHeaderCard(const std::string& target);
+
     FileLayer& files_;
 };
