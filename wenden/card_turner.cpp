@@ -9,11 +9,12 @@ void CardTurner::Umdrehen(const std::string& sourcePath)
     const std::uint64_t records = RecordCount(cards_.Files(), sourcePath, kCardSize);
     RefuseWithoutRecords(records, sourcePath);
     RefuseTooManyRecords(records, sourcePath);
-    RefuseOutputOverSource(sourcePath, ZielName(sourcePath, ".vkx"));
+    const std::string output = ZielName(sourcePath, ".vkx");
+    RefuseOutputOverSource(sourcePath, output);
 
     source_ = CardSource{sourcePath};
     cards_.ReadCardByPosition(source_, 0);
-    outputName_ = ZielName(sourcePath, ".vkx");
+    outputName_ = output;
     WriteStep();
     const std::uint16_t anzahl = source_.Anzahl;
     for (std::uint32_t k = 1; k < anzahl; ++k) {
