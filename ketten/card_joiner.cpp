@@ -1,10 +1,10 @@
 #include "card_joiner.h"
 
-#include "convert.h"
-#include "quoted.h"
-#include "source_checks.h"
-#include "tool_display.h"
-#include "ziel_name.h"
+#include "card/source_checks.h"
+#include "card/tool_display.h"
+#include "card/ziel_name.h"
+#include "rtl/convert.h"
+#include "rtl/quoted.h"
 
 #include <filesystem>
 

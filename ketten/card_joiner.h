@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card_mover.h"
+#include "card/card_mover.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "kt_kettenU.h"
 
-#include "convert.h"
+#include "rtl/convert.h"
 
 #include <QFile>
 
@@ -11,7 +11,7 @@ TCombi::TCombi(FileLayer& files) : CardToolWindow(files), joiner_(Cards(), *this
     OnActivate = [this] { FormActivate(); };
 
     setObjectName("Combi");
-    LayOutPurple("lerno-combi", "lerno sermo - Karteiverkettung", 433);
+    LayOutCounterBetweenButtons("lerno-combi", "lerno sermo - Karteiverkettung", 433);
 }
 
 QString TCombi::NextNumber() const

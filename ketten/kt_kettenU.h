@@ -1,8 +1,8 @@
 #pragma once
 
 #include "card_joiner.h"
-#include "card_tool_window.h"
-#include "file_layer.h"
+#include "frame/card_tool_window.h"
+#include "rtl/file_layer.h"
 
 // The joiner's window: every click on StartB picks one more card file and
 // joins it at once; EndeB names the new file and counts down to the close.

@@ -1,8 +1,8 @@
 #include "card_divider.h"
 
-#include "convert.h"
-#include "source_checks.h"
-#include "ziel_name.h"
+#include "card/source_checks.h"
+#include "card/ziel_name.h"
+#include "rtl/convert.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "card_mover.h"
-#include "karte.h"
-#include "tool_display.h"
+#include "card/card_mover.h"
+#include "card/karte.h"
+#include "card/tool_display.h"
 
 #include <cstdint>
 #include <string>

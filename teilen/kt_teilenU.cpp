@@ -14,7 +14,7 @@ TSplit::TSplit(FileLayer& files)
     OnActivate = [this] { FormActivate(); };
 
     setObjectName("Split");
-    LayOutPurple("lerno-split", "lerno sermo - Karteitrennung", 446);
+    LayOutCounterBetweenButtons("lerno-split", "lerno sermo - Karteitrennung", 446);
     // Created after zzL, so that the number field covers the counter's text.
     NummerE->setGeometry(192, 344, 97, 21);
     NummerE->SetText("0");

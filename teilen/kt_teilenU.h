@@ -1,9 +1,9 @@
 #pragma once
 
 #include "card_divider.h"
-#include "card_tool_window.h"
-#include "controls.h"
-#include "file_layer.h"
+#include "frame/card_tool_window.h"
+#include "rtl/file_layer.h"
+#include "window/controls.h"
 
 // The divider's window: Start picks a card file, the number field takes the
 // card number to divide at, and OK divides; then, or after Ende, the window

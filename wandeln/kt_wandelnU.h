@@ -1,11 +1,11 @@
 #pragma once
 
-#include "controls.h"
-#include "file_layer.h"
-#include "form.h"
+#include "card/tool_display.h"
 #include "old_file_upgrader.h"
-#include "open_dialog.h"
-#include "tool_display.h"
+#include "rtl/file_layer.h"
+#include "window/controls.h"
+#include "window/form.h"
+#include "window/open_dialog.h"
 
 // The upgrader's window: "Auswahl" picks an old file, "Umwandeln" turns it
 // into a card file beside it, "Exit" ends the program at once.

@@ -1,5 +1,5 @@
-#include "application.h"
 #include "kt_wandelnU.h"
+#include "window/application.h"
 
 int main(int argc, char** argv)
 {

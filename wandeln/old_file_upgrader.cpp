@@ -1,10 +1,10 @@
 #include "old_file_upgrader.h"
 
-#include "convert.h"
-#include "file_layer.h"
-#include "in_out_error.h"
-#include "source_checks.h"
-#include "tool_display.h"
+#include "card/source_checks.h"
+#include "card/tool_display.h"
+#include "rtl/abort.h"
+#include "rtl/file_layer.h"
+#include "rtl/in_out_error.h"
 #include "upgrade_card.h"
 #include "upgrade_name.h"
 

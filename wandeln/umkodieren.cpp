@@ -5,10 +5,11 @@
 namespace {
 
 // Replacement for each DOS byte 0x80..0xFF (index = byte - 0x80). An entry may
-// be empty (the byte is dropped) or several bytes long (spelled out).
-constexpr auto kTabelle = std::to_array<std::string_view>({
+// be empty (the byte is dropped) or several characters long (spelled out).
+// clang-format off
+constexpr auto kTable = std::to_array<std::string_view>({
     // 0x80..0x9A: accented letters -> the same letters (0x86 becomes a space)
-    "\xC7", "\xFC", "\xE9", "\xE2", "\xE4", "\xE0", "\x20", "\xE7",
+    "\xC7", "\xFC", "\xE9", "\xE2", "\xE4", "\xE0", " ",    "\xE7",
     "\xEA", "\xEB", "\xE8", "\xEF", "\xEE", "\xEC", "\xC4", "\xC5",
     "\xC9", "\xE6", "\xC6", "\xF4", "\xF6", "\xF2", "\xFB", "\xF9",
     "\xFF", "\xD6", "\xDC",
@@ -19,36 +20,36 @@ constexpr auto kTabelle = std::to_array<std::string_view>({
     // 0xA6..0xAF: ordinals, degree, signs, fractions, guillemets
     "\xAA", "\xB0", "\xBF", "\xAE", "\xAC", "\xBD", "\xBC", "\xA1",
     "\xAB", "\xBB",
-    // 0xB0..0xDF: shades, box drawing, blocks -> space, '|', em dash, '=', '#';
+    // 0xB0..0xDF: shades, box drawing, blocks -> space, "|", em dash, "=", "#";
     // 0xDF is dropped
-    "\x20", "\x20", "\x20", "\x7C", "\x7C", "\x7C", "\x7C", "\x20",
-    "\x20", "\x7C", "\x7C", "\x20", "\x20", "\x20", "\x20", "\x20",
-    "\x20", "\x97", "\x97", "\x20", "\x97", "\x7C", "\x7C", "\x7C",
-    "\x20", "\x20", "\x97", "\x97", "\x7C", "\x3D", "\x20", "\x97",
-    "\x97", "\x97", "\x97", "\x20", "\x20", "\x20", "\x20", "\x7C",
-    "\x7C", "\x20", "\x20", "\x23", "\x20", "\xA6", "\xCC", "",
+    " ",    " ",    " ",    "|",    "|",    "|",    "|",    " ",
+    " ",    "|",    "|",    " ",    " ",    " ",    " ",    " ",
+    " ",    "\x97", "\x97", " ",    "\x97", "|",    "|",    "|",
+    " ",    " ",    "\x97", "\x97", "|",    "=",    " ",    "\x97",
+    "\x97", "\x97", "\x97", " ",    " ",    " ",    " ",    "|",
+    "|",    " ",    " ",    "#",    " ",    "\xA6", "\xCC", "",
     // 0xE0..0xEF: Greek and accented letters -> letters; 0xE4 is dropped
-    "\xE6", "\xDF", "\xD4", "\xD2", "", "\xD5", "\xB5", "\xFE",
+    "\xE6", "\xDF", "\xD4", "\xD2", "",     "\xD5", "\xB5", "\xFE",
     "\xDE", "\xDA", "\xDB", "\xD9", "\xFD", "\xDD", "\xAF", "\x92",
-    // 0xF0..0xFF: mathematical signs -> substitutes, five spelled out in ASCII
-    "\x96", "\xB1", "\x3E\x3D", "\x3C\x3D", "\xB6", "\xA7", "\xF7",
-    "\x28\x20\x3D\x20\x29", "\xBA", "\xB7", "\x95", "\x57\x75\x72\x7A",
-    "\x5E\x6E\x20", "\xB2", "\x81", "\xA0",
+    // 0xF0..0xFF: mathematical signs -> substitutes, five spelled out in plain characters
+    "\x96", "\xB1", ">=",   "<=",   "\xB6", "\xA7", "\xF7", "( = )",
+    "\xBA", "\xB7", "\x95", "Wurz", "^n ",  "\xB2", "\x81", "\xA0",
 });
-static_assert(kTabelle.size() == 128, "one entry for every byte 0x80..0xFF");
+// clang-format on
+static_assert(kTable.size() == 128, "one entry for every byte 0x80..0xFF");
 
-}  // namespace
+} // namespace
 
-std::string Umkodieren(std::string_view alt) {
-  std::string neu;
-  neu.reserve(alt.size());
-  for (const char zeichen : alt) {
-    const auto byte = static_cast<unsigned char>(zeichen);
-    if (byte < 0x80) {
-      neu.push_back(zeichen);
-    } else {
-      neu.append(kTabelle[byte - 0x80]);
+std::string Umkodieren(std::string_view alt)
+{
+    std::string converted;
+    converted.reserve(alt.size());
+    for (const char character : alt) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte < 0x80)
+            converted.push_back(character);
+        else
+            converted.append(kTable[byte - 0x80]);
     }
-  }
-  return neu;
+    return converted;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "alte_karte.h"
-#include "karte.h"
+#include "card/karte.h"
 
 #include <cstdint>
 

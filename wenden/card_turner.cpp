@@ -1,8 +1,8 @@
 #include "card_turner.h"
 
+#include "card/source_checks.h"
+#include "card/ziel_name.h"
 #include "drehe_karte.h"
-#include "source_checks.h"
-#include "ziel_name.h"
 
 void CardTurner::Umdrehen(const std::string& sourcePath)
 {

@@ -1,6 +1,6 @@
 #include "drehe_karte.h"
 
-#include "karte.h"
+#include "card/karte.h"
 
 #include <utility>
 

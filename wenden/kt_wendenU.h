@@ -1,8 +1,8 @@
 #pragma once
 
-#include "card_tool_window.h"
 #include "card_turner.h"
-#include "file_layer.h"
+#include "frame/card_tool_window.h"
+#include "rtl/file_layer.h"
 
 // The turner's window: one button picks a card file and turns all its cards;
 // then, or after a cancel, the window counts down and closes.

@@ -1,7 +1,7 @@
-#include "card_mover.h"
+#include "card/card_mover.h"
 
-#include "file_layer.h"
-#include "in_out_error.h"
+#include "rtl/file_layer.h"
+#include "rtl/in_out_error.h"
 
 #include <cstddef>
 #include <span>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "karte.h"
+#include "card/karte.h"
 
 #include <cstdint>
 #include <string>
@@ -21,8 +21,8 @@ class CardMover {
 public:
     explicit CardMover(FileLayer& files);
 
-    TKarte Karte{};               // the card buffer
-    std::uint16_t Nummer = 0;     // the current card number
+    TKarte Karte{};           // the card buffer
+    std::uint16_t Nummer = 0; // the current card number
 
     // Reads record n of the source into the card buffer. When the source holds
     // no record n, only its Anzahl is refreshed.

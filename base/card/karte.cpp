@@ -1,4 +1,4 @@
-#include "karte.h"
+#include "card/karte.h"
 
 #include <algorithm>
 

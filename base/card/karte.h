@@ -2,16 +2,18 @@
 
 // The tool base, from the bottom up:
 // - rtl/: the file layer through which every file operation goes, the I/O
-//   failure with its German texts, and number conversion. No Qt.
+//   failure with its German texts, number conversion and the silent abort.
+//   No Qt.
 // - card/: this record layout, the per-card routines (LiesKarte,
 //   SchreibKarte, HaengeKarteAn in CardMover), ZielName, and the checks that
 //   refuse a source before anything is written. No Qt.
 // - window/: the window layer on Qt (application, form, controls, file
-//   dialog, timer, failure display) and CardToolWindow, the frame with the
-//   countdown close.
-// kt_teilen, kt_wenden and kt_ketten use all three; kt_wandeln uses this
-// record layout, the file layer and the window layer, but none of the
-// per-card routines.
+//   dialog, timer, failure display). It knows nothing of cards.
+// - frame/: CardToolWindow, the window frame of the card-moving tools, with
+//   the countdown close; the only window code that uses the card routines.
+// kt_teilen, kt_wenden and kt_ketten use all four; kt_wandeln uses this
+// record layout, the file layer and the window layer, but neither the
+// per-card routines nor the frame.
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "source_checks.h"
+#include "card/source_checks.h"
 
-#include "file_layer.h"
-#include "karte.h"
-#include "quoted.h"
+#include "card/karte.h"
+#include "rtl/file_layer.h"
+#include "rtl/quoted.h"
 
 #include <sys/stat.h>
 
@@ -42,6 +42,7 @@ void RefuseOutputOverSource(const std::string& source, const std::string& output
 {
     if (IsSameFile(source, output))
         throw CardFileRefused("Die neue Datei " + Quoted(output) + " wäre die gewählte Datei "
-                              + Quoted(source) + " selbst und würde sie zerstören. "
+                              + Quoted(source)
+                              + " selbst und würde sie zerstören. "
                                 "Bitte eine andere Datei wählen");
 }

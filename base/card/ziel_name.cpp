@@ -1,4 +1,4 @@
-#include "ziel_name.h"
+#include "card/ziel_name.h"
 
 std::string ZielName(const std::string& source, const std::string& extension)
 {

@@ -1,12 +1,7 @@
-#include "convert.h"
+#include "rtl/convert.h"
 
 #include <cctype>
 #include <limits>
-
-void Abort()
-{
-    throw EAbort();
-}
 
 std::string IntToStr(std::int64_t value)
 {

@@ -11,15 +11,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The silent failure: it ends the running handler, and the failure display
-// shows nothing for it.
-class EAbort : public std::exception {
-public:
-    const char* what() const noexcept override { return "Abort"; }
-};
-
-[[noreturn]] void Abort();
-
 std::string IntToStr(std::int64_t value);
 
 // Decimal text, with leading blanks and a sign allowed, in the signed 32-bit

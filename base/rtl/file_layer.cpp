@@ -1,6 +1,6 @@
-#include "file_layer.h"
+#include "rtl/file_layer.h"
 
-#include "in_out_error.h"
+#include "rtl/in_out_error.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
-#include "in_out_error.h"
+#include "rtl/in_out_error.h"
 
-#include "quoted.h"
+#include "rtl/quoted.h"
 
 #include <cerrno>
 

@@ -1,28 +1,12 @@
 #pragma once
 
-#include "karte.h"
+#include "card/karte.h"
+#include "testing/temp_dir.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-// A fresh folder for one test, which also becomes the working directory; the
-// folder goes and the working directory comes back when the test ends.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-    std::filesystem::path previousWorkingDir_;
-};
 
 // A card whose every byte is set: lines, their unused bytes, both Marke bytes,
 // Gedreht and the fill byte differ from card to card with seed, so that a
@@ -36,8 +20,6 @@ std::vector<TKarte> NumberedCards(std::uint16_t count);
 // The bytes of records as a card file holds them.
 std::string CardFileBytes(const std::vector<TKarte>& cards);
 
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);
 void WriteCards(const std::string& path, const std::vector<TKarte>& cards);
 
 // Record k of a card file's bytes, and its number read from its two bytes.

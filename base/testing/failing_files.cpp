@@ -1,6 +1,6 @@
-#include "failing_files.h"
+#include "testing/failing_files.h"
 
-#include "in_out_error.h"
+#include "rtl/in_out_error.h"
 
 void FailingFiles::FailAt(int n, int errnum)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "file_layer.h"
+#include "rtl/file_layer.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Entry of the window tests: Qt's offscreen platform, so no display is needed,
 // and the German translations, as the programs load them.
-#include "application.h"
+#include "window/application.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

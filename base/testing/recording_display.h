@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tool_display.h"
+#include "card/tool_display.h"
 
 #include <string>
 #include <vector>

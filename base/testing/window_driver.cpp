@@ -1,6 +1,4 @@
-#include "window_driver.h"
-
-#include "message_pump.h"
+#include "testing/window_driver.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -33,28 +31,6 @@ DialogAnswers::DialogAnswers(TOpenDialog& dialog)
             return std::nullopt;
         return answer.path;
     });
-}
-
-CountdownDriver::CountdownDriver(CardToolWindow& window) : window_(window)
-{
-    window_.Timer1.StopRealTicks();
-    SetMessagePump([this] {
-        shown << window_.zzL->Caption();
-        const int step = step_++;
-        if (auto action = actionAtStep.find(step); action != actionAtStep.end())
-            action->second();
-        window_.Timer1.Tick();
-    });
-}
-
-CountdownDriver::~CountdownDriver()
-{
-    SetMessagePump({});
-}
-
-QStringList TenToOne()
-{
-    return {"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"};
 }
 
 void ShowActive(QWidget& window)

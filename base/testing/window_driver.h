@@ -1,14 +1,13 @@
 #pragma once
 
-#include "card_tool_window.h"
-#include "exception_display.h"
+#include "window/exception_display.h"
+#include "window/open_dialog.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 
 // Collects what the failure display would show, instead of a modal message box.
@@ -43,24 +42,5 @@ private:
     int asked_ = 0;
 };
 
-// Drives a window's countdown without real time: every wait for window
-// messages records zzL's text, runs the action planned for that step (a click
-// on EndeB, a close by the frame, ...) and gives the timer one tick.
-class CountdownDriver {
-public:
-    explicit CountdownDriver(CardToolWindow& window);
-    ~CountdownDriver();
-
-    QStringList shown;
-    std::map<int, std::function<void()>> actionAtStep; // step counted from 0
-
-private:
-    CardToolWindow& window_;
-    int step_ = 0;
-};
-
 // Shows the window and makes it the active one, so that it has the keyboard focus.
 void ShowActive(QWidget& window);
-
-// The countdown's ten steps.
-QStringList TenToOne();

@@ -1,6 +1,6 @@
-#include "application.h"
+#include "window/application.h"
 
-#include "form.h"
+#include "window/form.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -28,6 +28,7 @@ void InstallGermanTranslations()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     static QTranslator qtbase;
     if (qtbase.isEmpty()
-        && qtbase.load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        && qtbase.load(QLocale(QLocale::German), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtbase);
 }

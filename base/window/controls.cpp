@@ -1,6 +1,6 @@
-#include "controls.h"
+#include "window/controls.h"
 
-#include "exception_display.h"
+#include "window/exception_display.h"
 
 #include <QStyle>
 

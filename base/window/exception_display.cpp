@@ -1,6 +1,6 @@
-#include "exception_display.h"
+#include "window/exception_display.h"
 
-#include "convert.h"
+#include "rtl/abort.h"
 
 #include <QApplication>
 #include <QFileInfo>

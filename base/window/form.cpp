@@ -1,7 +1,7 @@
-#include "form.h"
+#include "window/form.h"
 
-#include "controls.h"
-#include "exception_display.h"
+#include "window/controls.h"
+#include "window/exception_display.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,8 +46,7 @@ void TForm::showEvent(QShowEvent* event)
 
 void TForm::closeEvent(QCloseEvent* event)
 {
-    if (countdowns_ > 0 && !closing_) {
-        closeRequested_ = true;
+    if (!closing_ && OnCloseQuery && !OnCloseQuery()) {
         event->ignore();
         return;
     }

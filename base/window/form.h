@@ -28,19 +28,9 @@ public:
     // visible and enabled.
     void SetDefaultButton(TButton* button) { defaultButton_ = button; }
 
-    // While a countdown runs, closing the window by its frame only registers
-    // the request: the countdown still runs to its end and closes the window.
-    class CountdownScope {
-    public:
-        explicit CountdownScope(TForm& form) : form_(form) { ++form_.countdowns_; }
-        ~CountdownScope() { --form_.countdowns_; }
-        CountdownScope(const CountdownScope&) = delete;
-        CountdownScope& operator=(const CountdownScope&) = delete;
-
-    private:
-        TForm& form_;
-    };
-    bool CloseRequested() const { return closeRequested_; }
+    // Asked when the user closes the window by its frame; false keeps the
+    // window open. The program's own Close always closes.
+    std::function<bool()> OnCloseQuery;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,8 +41,6 @@ private:
     bool activated_ = false;
     bool closing_ = false;
     bool closed_ = false;
-    bool closeRequested_ = false;
-    int countdowns_ = 0;
     TButton* defaultButton_ = nullptr;
 };
 

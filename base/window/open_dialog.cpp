@@ -1,4 +1,4 @@
-#include "open_dialog.h"
+#include "window/open_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -57,7 +57,8 @@ bool TOpenDialog::Execute(QWidget* parent)
     const std::optional<QString> chosen = chooser_ ? chooser_(*this) : RunDialog(parent);
     if (!chosen || chosen->isEmpty())
         return false;
-    const QFileInfo file(WithDefaultExt(QDir(InitialDir.isEmpty() ? "." : InitialDir).absoluteFilePath(*chosen)));
+    const QFileInfo file(
+        WithDefaultExt(QDir(InitialDir.isEmpty() ? "." : InitialDir).absoluteFilePath(*chosen)));
     FileName = file.absoluteFilePath();
     QDir::setCurrent(file.absolutePath());
     return true;

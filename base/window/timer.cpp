@@ -1,6 +1,6 @@
-#include "timer.h"
+#include "window/timer.h"
 
-#include "exception_display.h"
+#include "window/exception_display.h"
 
 TTimer::TTimer(QObject* parent) : timer_(parent)
 {

@@ -1,12 +1,12 @@
+#include "card/ziel_name.h"
 #include "card_divider.h"
-#include "card_files.h"
 #include "card_joiner.h"
 #include "card_turner.h"
-#include "file_layer.h"
 #include "old_file_upgrader.h"
 #include "old_records.h"
-#include "recording_display.h"
-#include "ziel_name.h"
+#include "rtl/file_layer.h"
+#include "testing/card_files.h"
+#include "testing/recording_display.h"
 
 #include <gtest/gtest.h>
 
@@ -60,19 +60,31 @@ TEST(Examples, UpgradeToTheCardsThatTheReadmeShows)
                                             {"K\xE4se", "der", "cheese", ""},
                                             {"Br\xF6tchen", "das, -", "bread roll", ""},
                                             {"T\xFCr", "die, -en", "door", ""},
-                                            {"Stra\xDF" "e", "die, -n", "street", ""},
+                                            {"Stra\xDF"
+                                             "e",
+                                             "die, -n", "street", ""},
                                             {"\xC4pfel", "die (Plural)", "apples", ""},
-                                            {"\xDC" "bung", "die, -en", "exercise", ""},
+                                            {"\xDC"
+                                             "bung",
+                                             "die, -en", "exercise", ""},
                                             {"\xD6l", "das", "oil", ""},
-                                            {"gr\xF6\xDF" "er", "", "bigger", "larger"},
+                                            {"gr\xF6\xDF"
+                                             "er",
+                                             "", "bigger", "larger"},
                                             {"s\xFC\xDF", "", "sweet", ""},
-                                            {"Fu\xDF" "ball", "der", "football", "soccer (US)"},
+                                            {"Fu\xDF"
+                                             "ball",
+                                             "der", "football", "soccer (US)"},
                                         }));
     EXPECT_EQ(ReadBytes("V-LISTE.vl"), CardFile({
                                            {"Eigene W\xF6rter", "", "own words", ""},
                                            {"sch\xF6n", "", "beautiful", "lovely"},
-                                           {"M\xE4" "dchen", "das, -", "girl", ""},
-                                           {"gr\xFC\xDF" "en", "", "to greet", ""},
+                                           {"M\xE4"
+                                            "dchen",
+                                            "das, -", "girl", ""},
+                                           {"gr\xFC\xDF"
+                                            "en",
+                                            "", "to greet", ""},
                                        }));
 }
 
@@ -101,7 +113,8 @@ TEST(Examples, RunThroughAllFourTools)
     const std::string second = ReadBytes("ENGLISCH.vs2");
     EXPECT_EQ(first, upgraded.substr(0, 6 * 738)) << "header card and Käse ... Äpfel";
     ASSERT_EQ(second.size(), 6u * 738);
-    EXPECT_EQ(second.substr(738 + 1, 5), "\xDC" "bung");
+    EXPECT_EQ(second.substr(738 + 1, 5), "\xDC"
+                                         "bung");
     for (std::uint16_t k = 1; k <= 5; ++k)
         EXPECT_EQ(RecordOf(second, k), WithNummer(RecordOf(upgraded, k + 5), k));
 

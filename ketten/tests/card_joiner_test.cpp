@@ -1,9 +1,9 @@
-#include "card_files.h"
+#include "card/source_checks.h"
 #include "card_joiner.h"
-#include "failing_files.h"
-#include "in_out_error.h"
-#include "recording_display.h"
-#include "source_checks.h"
+#include "rtl/in_out_error.h"
+#include "testing/card_files.h"
+#include "testing/failing_files.h"
+#include "testing/recording_display.h"
 
 #include <gtest/gtest.h>
 
@@ -226,10 +226,11 @@ TEST_F(CardJoinerTest, ALaterFileIsRefusedWithoutAWholeRecordOrPastTheLastCardNu
         joiner.Join(dir / "Zuviel.vk");
         FAIL() << "not refused";
     } catch (const CardFileRefused& refused) {
-        EXPECT_EQ(std::string(refused.what()),
-                  "Mit den Karten der Datei \u201E" + (dir / "Zuviel.vk")
-                      + "\u201C hätte die neue Datei \u201EEins.vkc\u201C 65536 Karten; mehr als 65535 kann das "
-                        "Programm nicht zählen. Es wurde nichts angehängt");
+        EXPECT_EQ(
+            std::string(refused.what()),
+            "Mit den Karten der Datei \u201E" + (dir / "Zuviel.vk")
+                + "\u201C hätte die neue Datei \u201EEins.vkc\u201C 65536 Karten; mehr als 65535 kann das "
+                  "Programm nicht zählen. Es wurde nichts angehängt");
     }
     EXPECT_EQ(fs::file_size("Eins.vkc"), 65535ull * 738);
     EXPECT_EQ(joiner.KarteiZahl(), 2u);

@@ -1,6 +1,7 @@
-#include "card_files.h"
 #include "kt_kettenU.h"
-#include "window_driver.h"
+#include "testing/card_files.h"
+#include "testing/countdown_driver.h"
+#include "testing/window_driver.h"
 
 #include <QApplication>
 #include <QTest>
@@ -76,9 +77,12 @@ TEST_F(CombiTest, JoinsFileAfterFileAndNamesTheNewFileAtTheEnd)
         EXPECT_EQ(asked.Filter, "Vokabel-Karteien |*.vk*");
         EXPECT_EQ(asked.InitialDir, ".");
         switch (promptWhileAsked.size()) {
-        case 1: return QString::fromStdString(dir / "karteien/Deutsch.vk");
-        case 2: return QString::fromStdString(dir / "andere/Latein.vk");
-        default: return std::nullopt;
+        case 1:
+            return QString::fromStdString(dir / "karteien/Deutsch.vk");
+        case 2:
+            return QString::fromStdString(dir / "andere/Latein.vk");
+        default:
+            return std::nullopt;
         }
     });
 

@@ -1,10 +1,10 @@
+#include "card/source_checks.h"
 #include "card_divider.h"
-#include "card_files.h"
-#include "convert.h"
-#include "failing_files.h"
-#include "in_out_error.h"
-#include "recording_display.h"
-#include "source_checks.h"
+#include "rtl/convert.h"
+#include "rtl/in_out_error.h"
+#include "testing/card_files.h"
+#include "testing/failing_files.h"
+#include "testing/recording_display.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +145,8 @@ TEST_F(CardDividerTest, PlacesCardsByPositionWhereTheirNumbersWouldRestartAnOutp
     EXPECT_EQ(RecordOf(first, 2), std::string(738, '\0')) << "never written";
     EXPECT_EQ(Records(first, 3, 4), Records(source, 3, 4));
     EXPECT_EQ(RecordOf(first, 7), RecordOf(source, 2));
-    EXPECT_EQ(ReadBytes("Englisch.vs2"), WithNummer(RecordOf(source, 0), 0) + WithNummer(RecordOf(source, 5), 1));
+    EXPECT_EQ(ReadBytes("Englisch.vs2"),
+              WithNummer(RecordOf(source, 0), 0) + WithNummer(RecordOf(source, 5), 1));
 
     divider.Teilen(2);
     const std::string second = ReadBytes("Englisch.vs2");
@@ -170,11 +171,15 @@ TEST_F(CardDividerTest, ReadsAndWritesOneCardAtATimeInTheOrderOfTheDivision)
         }
     EXPECT_EQ(opens, (Texts{
                          "open Englisch.vk", // the record count, checked first
-                         "open Englisch.vk", "create Englisch.vs1",
-                         "open Englisch.vk", "open rw Englisch.vs1",
+                         "open Englisch.vk",
+                         "create Englisch.vs1",
+                         "open Englisch.vk",
+                         "open rw Englisch.vs1",
                          "create Englisch.vs2",
-                         "open Englisch.vk", "open rw Englisch.vs2",
-                         "open Englisch.vk", "open rw Englisch.vs2",
+                         "open Englisch.vk",
+                         "open rw Englisch.vs2",
+                         "open Englisch.vk",
+                         "open rw Englisch.vs2",
                      }));
     EXPECT_EQ(std::count(files.Log().begin(), files.Log().end(), "close"), static_cast<long>(opens.size()));
 }

@@ -1,7 +1,8 @@
-#include "card_files.h"
-#include "failing_files.h"
 #include "kt_teilenU.h"
-#include "window_driver.h"
+#include "testing/card_files.h"
+#include "testing/countdown_driver.h"
+#include "testing/failing_files.h"
+#include "testing/window_driver.h"
 
 #include <QApplication>
 #include <QTest>
@@ -168,7 +169,8 @@ TEST_F(SplitTest, FailuresLeaveTheNumberWantedAndOkCanBePressedAgain)
     window.NummerE->SetText("2");
     window.NummerBB->click();
     window.NummerBB->click();
-    const QString missing = "Die Datei \u201E" + QString::fromStdString(Karteien("Fehlt.vk")) + "\u201C wurde nicht gefunden.";
+    const QString missing
+        = "Die Datei \u201E" + QString::fromStdString(Karteien("Fehlt.vk")) + "\u201C wurde nicht gefunden.";
     EXPECT_EQ(messages.texts, QStringList({missing, missing}));
     ExpectNumberWanted();
     EXPECT_EQ(FilesInKarteien(), 1u);
@@ -180,8 +182,7 @@ TEST_F(SplitTest, AnUnwritableOutputIsShownAndARetryDivides)
     window.NummerE->SetText("2");
     files.FailNext("create", EACCES, 1); // the second output
     window.NummerBB->click();
-    EXPECT_EQ(messages.texts,
-              QStringList("Zugriff auf die Datei \u201EEnglisch.vs2\u201C verweigert."));
+    EXPECT_EQ(messages.texts, QStringList("Zugriff auf die Datei \u201EEnglisch.vs2\u201C verweigert."));
     ExpectNumberWanted();
     EXPECT_EQ(window.NummerE->Text(), "2");
 

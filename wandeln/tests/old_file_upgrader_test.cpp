@@ -1,11 +1,11 @@
-#include "card_files.h"
-#include "convert.h"
-#include "failing_files.h"
-#include "in_out_error.h"
+#include "card/source_checks.h"
 #include "old_file_upgrader.h"
 #include "old_records.h"
-#include "recording_display.h"
-#include "source_checks.h"
+#include "rtl/abort.h"
+#include "rtl/in_out_error.h"
+#include "testing/card_files.h"
+#include "testing/failing_files.h"
+#include "testing/recording_display.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ long OpenDescriptors()
 
 bool Created(const std::vector<std::string>& log)
 {
-    return std::any_of(log.begin(), log.end(), [](const std::string& entry) { return entry.starts_with("create"); });
+    return std::any_of(log.begin(), log.end(),
+                       [](const std::string& entry) { return entry.starts_with("create"); });
 }
 
 class OldFileUpgraderTest : public testing::Test {
@@ -55,8 +56,10 @@ TEST_F(OldFileUpgraderTest, ConvertsEveryRecordIntoTheCardAtItsPosition)
     std::string second = OldRecord({"M\x81nchen", "", "\xDF\xE4"}, {"Munich"});
     second[27 + 5] = 'X'; // behind the end of an empty line: not part of it
     const std::string source = OldRecord({"Deutsch"}, {"Englisch"}) + second
-                               + OldRecord({std::string(26, '\xF7')},
-                                           {"\x84\x94\x81\xE1", "A\xFB" "2", "x\xFC", "a", "b", "c"});
+                               + OldRecord({std::string(26, '\xF7')}, {"\x84\x94\x81\xE1",
+                                                                       "A\xFB"
+                                                                       "2",
+                                                                       "x\xFC", "a", "b", "c"});
     WriteBytes("englisch.v0", source);
 
     upgrader.Upgrade(dir / "englisch.v0");
@@ -65,16 +68,17 @@ TEST_F(OldFileUpgraderTest, ConvertsEveryRecordIntoTheCardAtItsPosition)
     for (int i = 0; i < 12; ++i)
         twelveApprox += "( = )";
     EXPECT_EQ(ReadBytes("ENGLISCH.vk"),
-              UpgradedRecord(0, {"Deutsch"}, {"Englisch"}) + UpgradedRecord(1, {"M\xFCnchen", "", ""}, {"Munich"})
+              UpgradedRecord(0, {"Deutsch"}, {"Englisch"})
+                  + UpgradedRecord(1, {"M\xFCnchen", "", ""}, {"Munich"})
                   + UpgradedRecord(2, {twelveApprox}, {"\xE4\xF6\xFC\xDF", "AWurz2", "x^n ", "a", "b", "c"}));
     EXPECT_EQ(ReadBytes("englisch.v0"), source);
     EXPECT_EQ(display.status, kDone);
     // The source is opened for reading only, and both files stay open while
     // one record after the other passes through.
-    EXPECT_EQ(files.Log(), std::vector<std::string>({"open " + dir / "englisch.v0", "size",
-                                                     "create " + dir / "ENGLISCH.vk", "read 324", "write 738",
-                                                     "read 324", "write 738", "read 324", "write 738", "close",
-                                                     "close"}));
+    EXPECT_EQ(files.Log(),
+              std::vector<std::string>({"open " + dir / "englisch.v0", "size",
+                                        "create " + dir / "ENGLISCH.vk", "read 324", "write 738", "read 324",
+                                        "write 738", "read 324", "write 738", "close", "close"}));
 }
 
 TEST_F(OldFileUpgraderTest, AnEmptySourceGivesAnEmptyCardFile)
@@ -87,7 +91,8 @@ TEST_F(OldFileUpgraderTest, AnEmptySourceGivesAnEmptyCardFile)
 
 TEST_F(OldFileUpgraderTest, ADamagedLengthReadsNoMoreThanItsLine)
 {
-    std::string damaged = OldRecord({std::string(26, 'v'), "zweite"}, {"", "", "", "", "", std::string(26, 'h')});
+    std::string damaged
+        = OldRecord({std::string(26, 'v'), "zweite"}, {"", "", "", "", "", std::string(26, 'h')});
     damaged[0] = static_cast<char>(200);
     damaged[162 + 5 * 27] = 27; // the record's last line, right before the next record
     WriteBytes("kaputt.v0", damaged + OldRecord({"weiter"}, {}));
@@ -163,7 +168,7 @@ TEST_F(OldFileUpgraderTest, AFailureAfterTheOpenLeavesNoFileOpenAndKeepsTheCards
         int cardsKept; // -1: no output
     };
     const Case cases[] = {
-        {"size", 0, EIO, -1},  {"create", 0, EACCES, -1}, {"read", 1, EIO, 1},
+        {"size", 0, EIO, -1},    {"create", 0, EACCES, -1}, {"read", 1, EIO, 1},
         {"write", 2, ENOSPC, 2}, {"close", 0, EIO, 3},      {"close", 1, EIO, 3},
     };
     WriteBytes("englisch.v0", threeRecords);

@@ -4,7 +4,8 @@
 
 namespace {
 
-void PutLines(std::string& record, std::size_t sideOffset, std::size_t slot, std::size_t width, const Lines& lines)
+void PutLines(std::string& record, std::size_t sideOffset, std::size_t slot, std::size_t width,
+              const Lines& lines)
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].size() > width)

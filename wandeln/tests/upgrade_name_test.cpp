@@ -44,9 +44,15 @@ TEST(UpgradeName, AUserListBecomesAVl)
 TEST(UpgradeName, UpperCasesTheLettersOfTheCardFilesCharacterSet)
 {
     ExpectOutputs({
-        {"/k/\xC3\xBC" "bung.v0", "/k/\xC3\x9C" "BUNG.vk"},                                   // übung
-        {"/k/gr\xC3\xB6\xC3\x9F" "e.v0", "/k/GR\xC3\x96\xC3\x9F" "E.vk"},                     // größe: ß stays
-        {"/k/\xC3\xA0\xC3\xBE\xC3\xB7.v0", "/k/\xC3\x80\xC3\x9E\xC3\xB7.vk"},                 // àþ÷: ÷ stays
+        {"/k/\xC3\xBC"
+         "bung.v0",
+         "/k/\xC3\x9C"
+         "BUNG.vk"}, // übung
+        {"/k/gr\xC3\xB6\xC3\x9F"
+         "e.v0",
+         "/k/GR\xC3\x96\xC3\x9F"
+         "E.vk"},                                                             // größe: ß stays
+        {"/k/\xC3\xA0\xC3\xBE\xC3\xB7.v0", "/k/\xC3\x80\xC3\x9E\xC3\xB7.vk"}, // àþ÷: ÷ stays
         {"/k/\xC3\xBF\xC5\xA1\xC5\x93\xC5\xBE.v0", "/k/\xC5\xB8\xC5\xA0\xC5\x92\xC5\xBD.vk"}, // ÿšœž
         {"/k/\xD0\xB4\xC2\xB5.v0", "/k/\xD0\xB4\xC2\xB5.vk"}, // дµ: no capitals in Windows-1252
         {"/k/\xE4rger.v0", "/k/\xE4RGER.vk"},                 // a name that is no UTF-8

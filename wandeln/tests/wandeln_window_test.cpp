@@ -1,7 +1,7 @@
-#include "card_files.h"
 #include "kt_wandelnU.h"
 #include "old_records.h"
-#include "window_driver.h"
+#include "testing/card_files.h"
+#include "testing/window_driver.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -20,7 +20,8 @@ protected:
     DialogAnswers dialog{window.OpenDialog1};
 
     const std::string twoRecords = OldRecord({"K\x84se"}, {"cheese"}) + OldRecord({"T\x81r"}, {"door"});
-    const std::string twoCards = UpgradedRecord(0, {"K\xE4se"}, {"cheese"}) + UpgradedRecord(1, {"T\xFCr"}, {"door"});
+    const std::string twoCards
+        = UpgradedRecord(0, {"K\xE4se"}, {"cheese"}) + UpgradedRecord(1, {"T\xFCr"}, {"door"});
 
     void SetUp() override
     {
@@ -73,7 +74,8 @@ TEST_F(WandelnTest, OpensAsDesigned)
     QFileDialog shown;
     window.OpenDialog1.Configure(shown);
     EXPECT_EQ(shown.fileMode(), QFileDialog::ExistingFile);
-    EXPECT_TRUE(shown.selectedNameFilter().startsWith("alte Vokabel-Dateien")) << shown.selectedNameFilter().toStdString();
+    EXPECT_TRUE(shown.selectedNameFilter().startsWith("alte Vokabel-Dateien"))
+        << shown.selectedNameFilter().toStdString();
 }
 
 TEST_F(WandelnTest, ConvertsTheChosenFileBesideItAndThenWaitsForAnotherChoice)
@@ -141,8 +143,9 @@ TEST_F(WandelnTest, ALaterFailureIsShownAndUmwandelnStaysEnabled)
     const QString folder = QString::fromStdString(dir / "alt/");
     const std::pair<std::string, QString> cases[] = {
         {"rest.v0", "Lesen über das Ende der Datei \u201E" + folder + "rest.v0\u201C hinaus."},
-        {"ENGLISCH.vk", "Die neue Datei \u201E" + folder + "ENGLISCH.vk\u201C wäre die gewählte Datei \u201E" + folder
-                            + "ENGLISCH.vk\u201C selbst und würde sie zerstören. Bitte eine andere Datei wählen."},
+        {"ENGLISCH.vk",
+         "Die neue Datei \u201E" + folder + "ENGLISCH.vk\u201C wäre die gewählte Datei \u201E" + folder
+             + "ENGLISCH.vk\u201C selbst und würde sie zerstören. Bitte eine andere Datei wählen."},
     };
     for (const auto& [name, text] : cases) {
         messages.texts.clear();

@@ -1,9 +1,9 @@
-#include "card_files.h"
+#include "card/source_checks.h"
 #include "card_turner.h"
 #include "drehe_karte.h"
-#include "failing_files.h"
-#include "in_out_error.h"
-#include "source_checks.h"
+#include "rtl/in_out_error.h"
+#include "testing/card_files.h"
+#include "testing/failing_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-#include "card_files.h"
 #include "kt_wendenU.h"
-#include "window_driver.h"
+#include "testing/card_files.h"
+#include "testing/countdown_driver.h"
+#include "testing/window_driver.h"
 
 #include <QApplication>
 #include <QTest>
@@ -83,8 +84,9 @@ TEST_F(KlappTest, AFailureIsShownAndTheWindowWaitsForAnotherChoice)
 {
     dialog.Choose(dir / "karteien/Fehlt.vk");
     window.StartB->click();
-    EXPECT_EQ(messages.texts, QStringList("Die Datei \u201E" + QString::fromStdString(dir / "karteien/Fehlt.vk")
-                                          + "\u201C wurde nicht gefunden."));
+    EXPECT_EQ(messages.texts,
+              QStringList("Die Datei \u201E" + QString::fromStdString(dir / "karteien/Fehlt.vk")
+                          + "\u201C wurde nicht gefunden."));
     EXPECT_EQ(messages.titles, QStringList("kt_wenden_window_tests"));
     EXPECT_EQ(window.erledigtL->Caption(), "Bitte warten...");
     EXPECT_TRUE(window.StartB->isEnabled());

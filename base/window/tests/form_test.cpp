@@ -1,6 +1,6 @@
-#include "controls.h"
-#include "form.h"
-#include "window_driver.h"
+#include "testing/window_driver.h"
+#include "window/controls.h"
+#include "window/form.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,12 +1,18 @@
-#include "convert.h"
+#include "rtl/convert.h"
 
 #include <gtest/gtest.h>
 
 TEST(StrToInt, AcceptsDecimalTextInTheSigned32BitRange)
 {
     const std::pair<const char*, std::int32_t> cases[] = {
-        {"0", 0}, {"3", 3}, {"  42", 42}, {"+7", 7}, {"-1", -1}, {"65537", 65537},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"0", 0},
+        {"3", 3},
+        {"  42", 42},
+        {"+7", 7},
+        {"-1", -1},
+        {"65537", 65537},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(StrToInt(text), value) << text;
@@ -19,7 +25,8 @@ TEST(StrToInt, RefusesAnythingElseNamingTheText)
             StrToInt(text);
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const EConvertError& failure) {
-            EXPECT_EQ(std::string(failure.what()), "'" + std::string(text) + "' ist kein gültiger Integerwert");
+            EXPECT_EQ(std::string(failure.what()),
+                      "'" + std::string(text) + "' ist kein gültiger Integerwert");
         }
     }
 }

@@ -1,7 +1,7 @@
-#include "convert.h"
-#include "exception_display.h"
-#include "in_out_error.h"
-#include "window_driver.h"
+#include "rtl/abort.h"
+#include "rtl/in_out_error.h"
+#include "testing/window_driver.h"
+#include "window/exception_display.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 TEST(ExceptionDisplay, AddsAFullStopOnlyAfterCharactersSortingAfterIt)
 {
     const std::pair<QString, QString> cases[] = {
-        {"Kartei?", "Kartei?."}, {"abc", "abc."}, {"...erledigt!", "...erledigt!"},
+        {"Kartei?", "Kartei?."},  {"abc", "abc."},    {"...erledigt!", "...erledigt!"},
         {"(fertig)", "(fertig)"}, {"Ende.", "Ende."}, {"", ""},
     };
     for (const auto& [text, shown] : cases)

@@ -1,5 +1,5 @@
-#include "card_files.h"
-#include "open_dialog.h"
+#include "testing/temp_dir.h"
+#include "window/open_dialog.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

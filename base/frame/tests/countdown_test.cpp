@@ -1,7 +1,8 @@
 // The countdown close that the card tools share.
-#include "card_tool_window.h"
-#include "file_layer.h"
-#include "window_driver.h"
+#include "frame/card_tool_window.h"
+#include "rtl/file_layer.h"
+#include "testing/countdown_driver.h"
+#include "testing/window_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,10 @@ namespace {
 
 class CountdownWindow : public CardToolWindow {
 public:
-    CountdownWindow() : CardToolWindow(SystemFiles()) { EndeB->OnClick = [this] { CountdownClose(); }; }
+    CountdownWindow() : CardToolWindow(SystemFiles())
+    {
+        EndeB->OnClick = [this] { CountdownClose(); };
+    }
 };
 
 class CountdownTest : public testing::Test {

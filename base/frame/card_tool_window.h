@@ -1,11 +1,12 @@
 #pragma once
 
-#include "card_mover.h"
-#include "controls.h"
-#include "form.h"
-#include "open_dialog.h"
-#include "timer.h"
-#include "tool_display.h"
+#include "card/card_mover.h"
+#include "card/tool_display.h"
+#include "frame/countdown.h"
+#include "window/controls.h"
+#include "window/form.h"
+#include "window/open_dialog.h"
+#include "window/timer.h"
 
 #include <cstdint>
 
@@ -30,6 +31,9 @@ public:
     std::uint16_t Ticks = 0;
     void Timer1Timer();
 
+    // The user closed the window by its frame during the countdown.
+    bool CloseRequested() const { return countdown_.CloseRequested(); }
+
     // Status and counter lines for the card logic.
     void Status(const std::string& text) override;
     void Counter(const std::string& text) override;
@@ -40,7 +44,7 @@ public:
 protected:
     // "10" down to "1" in zzL, one step per timer tick, then the window closes.
     // A second click on EndeB meanwhile starts it over from 10.
-    void CountdownClose();
+    void CountdownClose() { countdown_.Run(); }
 
     // Asks for a file with the tool's filter, starting in the working
     // directory; true when one was chosen.
@@ -52,8 +56,9 @@ protected:
     // The layout that the divider and the joiner share: a purple window 490
     // pixels wide, the title on the button face, the start and end buttons
     // side by side with the counter between them, a timer of 500 ms.
-    void LayOutPurple(const QString& caption, const QString& title, int outerHeight);
+    void LayOutCounterBetweenButtons(const QString& caption, const QString& title, int outerHeight);
 
 private:
     CardMover cards_;
+    Countdown countdown_;
 };

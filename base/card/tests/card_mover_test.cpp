@@ -1,7 +1,7 @@
-#include "card_files.h"
-#include "card_mover.h"
-#include "failing_files.h"
-#include "in_out_error.h"
+#include "card/card_mover.h"
+#include "rtl/in_out_error.h"
+#include "testing/card_files.h"
+#include "testing/failing_files.h"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +116,14 @@ TEST_F(CardMoverTest, AFailureAtAnyOperationLeavesNoFileOpen)
     const std::size_t before = OpenDescriptors();
     const std::vector<std::function<void()>> routines = {
         [&] { mover.LiesKarte(source, 1); },
-        [&] { mover.Nummer = 1; mover.SchreibKarte("ziel.vkc"); },
-        [&] { mover.Nummer = 1; mover.HaengeKarteAn("ziel.vkc"); },
+        [&] {
+            mover.Nummer = 1;
+            mover.SchreibKarte("ziel.vkc");
+        },
+        [&] {
+            mover.Nummer = 1;
+            mover.HaengeKarteAn("ziel.vkc");
+        },
     };
     for (const auto& routine : routines) {
         for (int n = 1; n <= 5; ++n) {

@@ -1,6 +1,6 @@
-#include "card_files.h"
-#include "file_layer.h"
-#include "in_out_error.h"
+#include "rtl/file_layer.h"
+#include "rtl/in_out_error.h"
+#include "testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "card_files.h"
-#include "file_layer.h"
-#include "source_checks.h"
+#include "card/source_checks.h"
+#include "rtl/file_layer.h"
+#include "testing/card_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The card file's bytes on disk, field by field, as written by the card routines.
-#include "card_files.h"
-#include "card_mover.h"
-#include "file_layer.h"
+#include "card/card_mover.h"
+#include "rtl/file_layer.h"
+#include "testing/card_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ziel_name.h"
+#include "card/ziel_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,6 @@
+#include "rtl/abort.h"
+
+void Abort()
+{
+    throw EAbort();
+}
