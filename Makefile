@@ -1,6 +1,8 @@
 # make run TOOL=kt_wenden   installs what is missing, builds, opens the tool's window
 # make test                 installs what is missing, builds, runs every test
 # make test SANITIZE=1      the same under AddressSanitizer and UndefinedBehaviorSanitizer
+# make package              builds the Debian package kartei-tools into build/
+# make check-package        builds it, installs it, runs an installed tool's window, removes it
 
 TOOL ?= kt_wenden
 TOOLS := kt_teilen kt_wandeln kt_wenden kt_ketten
@@ -10,10 +12,12 @@ CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(if $(SANITIZE),Debug,RelWithDebInfo) $(if $(
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the build and the tests need; the Liberation fonts stand in
-# for the Windows fonts the windows are laid out with.
-PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2
+# for the Windows fonts the windows are laid out with. The second line builds
+# the man pages and the package and checks what gets installed on a desktop.
+PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 \
+	scdoc desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test package check-package clean
 
 all: build
 
@@ -38,6 +42,12 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+package: build
+	cmake --build $(BUILD) --target package
+
+check-package:
+	./desktop/check-package
 
 clean:
 	rm -rf build build-sanitize

@@ -2,7 +2,8 @@
 # <tool>_window, the program <tool>, and two test programs: <tool>_tests for
 # the card logic, without Qt, and <tool>_window_tests on the offscreen platform.
 # The window stands on the card tools' frame unless WINDOW_BASE names the bare
-# window layer (kt_window).
+# window layer (kt_window). The program is installed with its desktop entry,
+# icon and man page.
 #
 #   add_card_tool(kt_wenden
 #     LOGIC card_turner.cpp drehe_karte.cpp
@@ -29,6 +30,7 @@ function(add_card_tool tool)
 
   add_executable(${tool} main.cpp)
   target_link_libraries(${tool} PRIVATE ${tool}_window)
+  install_program(${tool} WINDOW)
 
   add_executable(${tool}_tests ${arg_TESTS})
   target_link_libraries(${tool}_tests PRIVATE ${tool}_logic kt_testing GTest::gtest_main)
