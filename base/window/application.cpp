@@ -4,9 +4,17 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTextStream>
 #include <QTranslator>
 
-TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) {}
+#include <cstdio>
+
+// Qt takes its own options (-platform, -style, ...) out of the arguments first.
+TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv)
+{
+    QTextStream errors(stderr);
+    startFile_ = StartFile(QCoreApplication::arguments(), errors);
+}
 
 TApplication::~TApplication() = default;
 

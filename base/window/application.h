@@ -1,13 +1,18 @@
 #pragma once
 
+#include "window/start_file.h"
+
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TForm;
 
-// The program's entry: Initialize, CreateForm, Run.
+// The program's entry: Initialize, CreateForm, Run. A file named on the
+// command line, as a file manager passes it, goes to the main window's file
+// dialog (StartFile).
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
@@ -23,6 +28,8 @@ public:
     {
         auto form = std::make_unique<Form>();
         Form& created = *form;
+        if (forms_.empty() && startFile_)
+            HandStartFile(created, *startFile_);
         forms_.push_back(std::move(form));
         return created;
     }
@@ -32,6 +39,7 @@ public:
 
 private:
     QApplication qt_;
+    std::optional<QString> startFile_;
     std::vector<std::unique_ptr<TForm>> forms_;
 };
 

@@ -23,13 +23,18 @@ void TOpenDialog::Configure(QFileDialog& dialog) const
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode((Options & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDirectory(InitialDir.isEmpty() ? QDir::currentPath() : QDir(InitialDir).absolutePath());
+    if (!startWith_.isEmpty())
+        dialog.setDirectory(QFileInfo(startWith_).absolutePath());
+    else
+        dialog.setDirectory(InitialDir.isEmpty() ? QDir::currentPath() : QDir(InitialDir).absolutePath());
     const QStringList filters = NameFilters();
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.front());
     }
-    if (!FileName.isEmpty())
+    if (!startWith_.isEmpty())
+        dialog.selectFile(startWith_);
+    else if (!FileName.isEmpty())
         dialog.selectFile(FileName);
 }
 
@@ -55,6 +60,7 @@ QString TOpenDialog::WithDefaultExt(const QString& path) const
 bool TOpenDialog::Execute(QWidget* parent)
 {
     const std::optional<QString> chosen = chooser_ ? chooser_(*this) : RunDialog(parent);
+    startWith_.clear();
     if (!chosen || chosen->isEmpty())
         return false;
     const QFileInfo file(

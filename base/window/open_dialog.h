@@ -27,6 +27,11 @@ public:
     // Shows the modal dialog; true when the user chose a file. A cancel changes nothing.
     bool Execute(QWidget* parent);
 
+    // The next Execute starts in this file's folder with the file selected,
+    // whatever InitialDir says; the ones after it start as usual. The file a
+    // program was started with comes in here, so that Enter chooses it.
+    void StartWith(const QString& path) { startWith_ = path; }
+
     // The entries of Filter as the dialog lists them: "description (patterns)".
     QStringList NameFilters() const;
     // Sets Qt's dialog up as Execute shows it.
@@ -42,4 +47,5 @@ private:
     QString WithDefaultExt(const QString& path) const;
 
     Chooser chooser_;
+    QString startWith_;
 };

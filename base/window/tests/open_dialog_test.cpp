@@ -1,4 +1,5 @@
 #include "testing/temp_dir.h"
+#include "testing/window_driver.h"
 #include "window/open_dialog.h"
 
 #include <QAbstractItemView>
@@ -110,4 +111,47 @@ TEST(OpenDialog, DefaultExtensionOnlyCompletesATypedNameThatDoesNotExist)
     answer = Q(dir.Path() / "brief");
     ASSERT_TRUE(dialog.Execute(nullptr));
     EXPECT_EQ(dialog.FileName, Q(dir.Path() / "brief.dok"));
+}
+
+// A dialog given the file a program was started with.
+class OpenDialogStartFile : public testing::Test {
+protected:
+    TempDir dir;
+    TOpenDialog dialog;
+    QString file = Q(dir.Path() / "karteien/ENGLISCH.VK");
+
+    void SetUp() override
+    {
+        std::filesystem::create_directory("karteien");
+        WriteBytes(dir / "karteien/ENGLISCH.VK", "");
+        dialog.InitialDir = ".";
+        dialog.Filter = "Vokabel-Karteien |*.vk";
+        dialog.StartWith(file);
+    }
+};
+
+TEST_F(OpenDialogStartFile, IsSelectedInItsFolderAndEnterChoosesIt)
+{
+    RealDialogAnswer enter(RealDialogAnswer::Enter);
+    ASSERT_TRUE(dialog.Execute(nullptr));
+    ASSERT_TRUE(enter.seen);
+    EXPECT_EQ(enter.directory, Q(dir.Path() / "karteien"));
+    EXPECT_EQ(enter.selected, QStringList({file}));
+    EXPECT_EQ(dialog.FileName, file);
+    EXPECT_EQ(QDir::currentPath(), Q(dir.Path() / "karteien"));
+}
+
+// Only the first Execute starts with the file, whatever its answer.
+TEST_F(OpenDialogStartFile, IsUsedUpByACancelledFirstExecute)
+{
+    {
+        RealDialogAnswer escape(RealDialogAnswer::Escape);
+        EXPECT_FALSE(dialog.Execute(nullptr));
+        EXPECT_EQ(escape.directory, Q(dir.Path() / "karteien"));
+    }
+    EXPECT_EQ(QDir::currentPath(), Q(dir.Path()));
+    RealDialogAnswer escape(RealDialogAnswer::Escape);
+    EXPECT_FALSE(dialog.Execute(nullptr));
+    EXPECT_EQ(escape.directory, Q(dir.Path()));
+    EXPECT_FALSE(escape.selected.contains(file));
 }
