@@ -3,6 +3,7 @@
 # make test SANITIZE=1      the same under AddressSanitizer and UndefinedBehaviorSanitizer
 # make package              builds the Debian package kartei-tools into build/
 # make check-package        builds it, installs it, runs an installed tool's window, removes it
+# make screenshots          renders every tool's window into docs/screenshots/
 
 TOOL ?= kt_wenden
 TOOLS := kt_teilen kt_wandeln kt_wenden kt_ketten
@@ -17,7 +18,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 \
 	scdoc desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 
-.PHONY: all deps build run test package check-package clean
+.PHONY: all deps build run test package check-package screenshots clean
 
 all: build
 
@@ -48,6 +49,9 @@ package: build
 
 check-package:
 	./desktop/check-package
+
+screenshots: build
+	./$(BUILD)/desktop/kt_screenshots docs/screenshots examples
 
 clean:
 	rm -rf build build-sanitize

@@ -1,0 +1,155 @@
+// Renders each tool's window in its main states into PNG files, on Qt's
+// offscreen platform: the pictures in the README and in the AppStream
+// metadata. The tools work on copies of the example files in a temporary
+// folder, so every state shows what a user would see.
+//
+//   kt_screenshots OUTPUT_FOLDER EXAMPLES_FOLDER
+#include "kt_kettenU.h"
+#include "kt_teilenU.h"
+#include "kt_wandelnU.h"
+#include "kt_wendenU.h"
+#include "window/application.h"
+#include "window/exception_display.h"
+#include "window/message_pump.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString outputFolder;
+
+void Fail(const QString& what)
+{
+    std::fprintf(stderr, "kt_screenshots: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+// Saves the window as <name>.png once its text shows what the state is about.
+void Save(QWidget& window, const QString& name, const QString& shown, const QString& expected)
+{
+    if (!shown.startsWith(expected))
+        Fail(name + " shows \"" + shown + "\" instead of \"" + expected + "\"");
+    QApplication::processEvents();
+    const QString path = outputFolder + '/' + name + ".png";
+    if (!window.grab().save(path))
+        Fail("cannot write " + path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+void Show(QWidget& window)
+{
+    window.show();
+    QApplication::processEvents();
+}
+
+// Every file dialog of the window answers with this file.
+void Choose(TOpenDialog& dialog, const QString& file)
+{
+    dialog.SetChooser([file](const TOpenDialog&) { return QDir::current().absoluteFilePath(file); });
+}
+
+// Runs the window's countdown by ticks of its own and saves it when the
+// counter shows "7", then lets the countdown end.
+class CountdownShot {
+public:
+    CountdownShot(CardToolWindow& window, const QString& name) : window_(window)
+    {
+        window.Timer1.StopRealTicks();
+        SetMessagePump([this, name] {
+            if (window_.zzL->Caption() == "7")
+                Save(window_, name, window_.zzL->Caption(), "7");
+            window_.Timer1.Tick();
+        });
+    }
+    ~CountdownShot() { SetMessagePump({}); }
+
+private:
+    CardToolWindow& window_;
+};
+
+void Upgrader()
+{
+    Tkt_wandeln window;
+    Show(window);
+    Save(window, "kt_wandeln-start", window.TitelL->Caption(), "UpDate-Programm");
+    Choose(window.OpenDialog1, "ENGLISCH.V0");
+    window.Auswahl->click();
+    Save(window, "kt_wandeln-chosen", window.Umwandeln->isEnabled() ? "bereit" : "", "bereit");
+    window.Umwandeln->click();
+    Save(window, "kt_wandeln-done", window.DateiMess->Caption(), "... erledigt!");
+}
+
+void Turner()
+{
+    TKlapp window;
+    Show(window);
+    Save(window, "kt_wenden-start", window.erledigtL->Caption(), "Welche Kartei");
+    Choose(window.OpenDialog1, "ENGLISCH.vk");
+    CountdownShot countdown(window, "kt_wenden-done");
+    window.StartB->click();
+    if (window.erledigtL->Caption() != "Die neue Datei heißt: ENGLISCH.vkx")
+        Fail("kt_wenden ended with \"" + window.erledigtL->Caption() + "\"");
+}
+
+void Divider()
+{
+    TSplit window;
+    Show(window);
+    Save(window, "kt_teilen-start", window.Label1->Caption(), "lerno sermo");
+    Choose(window.OpenDialog1, "ENGLISCH.vk");
+    window.StartB->click();
+    window.NummerE->SetText("6");
+    Save(window, "kt_teilen-chosen", window.erledigtL->Caption(), "Ab welcher Nummer trennen?");
+    CountdownShot countdown(window, "kt_teilen-done");
+    window.NummerBB->click();
+}
+
+void Joiner()
+{
+    TCombi window;
+    Show(window);
+    Save(window, "kt_ketten-start", window.StartB->Caption(), "1. Kartei...");
+    Choose(window.OpenDialog1, "ENGLISCH.vk");
+    window.StartB->click();
+    Choose(window.OpenDialog1, "ENGLISCH.vkx");
+    window.StartB->click();
+    Save(window, "kt_ketten-chosen", window.StartB->Caption(), "3. Kartei...");
+    CountdownShot countdown(window, "kt_ketten-done");
+    window.EndeB->click();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 3)
+        Fail("usage: kt_screenshots OUTPUT_FOLDER EXAMPLES_FOLDER");
+    InstallGermanTranslations();
+    SetExceptionDisplay([](const QString& title, const QString& text) { Fail(title + ": " + text); });
+
+    outputFolder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(outputFolder);
+    const QTemporaryDir work;
+    if (!work.isValid()
+        || !QFile::copy(QDir(QString::fromLocal8Bit(argv[2])).filePath("ENGLISCH.V0"),
+                        work.filePath("ENGLISCH.V0")))
+        Fail("cannot copy the example file ENGLISCH.V0");
+    QDir::setCurrent(work.path());
+
+    // In the order of the walk through the examples: the turned file and the
+    // divided ones come from the upgraded one.
+    Upgrader();
+    Turner();
+    Divider();
+    Joiner();
+    return 0;
+}
