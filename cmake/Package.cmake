@@ -9,8 +9,12 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kartei-tools)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Vokabel-Karteien umdrehen, teilen, verbinden und umwandeln")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Four small desktop tools with a German user interface that maintain the vocabulary card files of the lerno sermo vocabulary system: kt_wenden turns every card over, kt_teilen divides a card file at a card number, kt_ketten joins card files, kt_wandeln upgrades old DOS vocabulary files and user lists to card files. Every tool writes its result into a new file beside its source.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Four small desktop tools with a German user interface that maintain the"
+  "vocabulary card files of the lerno sermo vocabulary system: kt_wenden turns"
+  "every card over, kt_teilen divides a card file at a card number, kt_ketten"
+  "joins card files, kt_wandeln upgrades old DOS vocabulary files and user lists"
+  "to card files. Every tool writes its result into a new file beside its source.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
