@@ -8,9 +8,28 @@
 
 #include <filesystem>
 
+namespace {
+
+std::string NotJoinedText(const std::exception& failure, const std::string& sourcePath, const std::string& after)
+{
+    std::string text = failure.what();
+    if (!text.empty() && text.back() != '.')
+        text += '.';
+    return text + " Die Datei " + Quoted(sourcePath) + " wurde nicht angefügt; " + after;
+}
+
+} // namespace
+
+CardJoiner::CardJoiner(CardMover& cards, FileLayer& files, ToolDisplay& display, ExistingOutput existing)
+    : cards_(cards), files_(files), display_(display), existing_(existing)
+{
+}
+
+CardJoiner::~CardJoiner() = default;
+
 void CardJoiner::Join(const std::string& sourcePath)
 {
-    if (outputPath_.empty())
+    if (!output_)
         JoinFirst(sourcePath);
     else
         JoinLater(sourcePath);
@@ -19,66 +38,73 @@ void CardJoiner::Join(const std::string& sourcePath)
 void CardJoiner::Reset()
 {
     karteiZahl_ = 0;
-    first_ = {};
-    later_ = {};
+    output_.reset();
     outputName_.clear();
     outputPath_.clear();
 }
 
 void CardJoiner::JoinFirst(const std::string& sourcePath)
 {
-    const std::uint64_t records = RecordCount(cards_.Files(), sourcePath, kCardSize);
-    RefuseWithoutRecords(records, sourcePath);
-    RefuseTooManyRecords(records, sourcePath);
+    CardSource source(files_, sourcePath);
     const std::string name = ZielName(sourcePath, ".vkc");
     // Later files may come from other folders; their cards still go here.
     const std::string path = (std::filesystem::absolute(sourcePath).parent_path() / name).string();
-    RefuseOutputOverSource(sourcePath, path);
+    const std::uint16_t anzahl = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {path});
 
-    first_ = CardSource{sourcePath};
-    cards_.ReadCardByPosition(first_, 0);
-    cards_.HaengeKarteAn(path); // number 0: creates the new file with the header card
-    // Only a new file that holds its header card can take later files' cards.
+    auto output = std::make_unique<CardOutput>(files_, path, existing_);
+    try {
+        cards_.ReadCardByPosition(source, 0);
+        cards_.HaengeKarteAn(*output); // the header card, as record 0
+        AppendCards(source, anzahl, *output);
+        source.Close();
+        // Only a file joined whole gives the new file its name.
+        output->Publish();
+    } catch (const std::exception& failure) {
+        throw NotJoined(NotJoinedText(failure, sourcePath, "es gibt noch keine neue Datei"));
+    }
+    output_ = std::move(output);
     outputName_ = name;
     outputPath_ = path;
     ++karteiZahl_;
-    AppendCards(first_);
 }
 
 void CardJoiner::JoinLater(const std::string& sourcePath)
 {
-    ++karteiZahl_;
-    try {
-        RefuseLater(sourcePath);
-    } catch (const CardFileRefused&) {
-        --karteiZahl_;
-        throw;
-    }
-    later_ = CardSource{sourcePath};
-    cards_.ReadCardByPosition(later_, 0); // the header card only gives the count
-    AppendCards(later_);
-}
-
-void CardJoiner::RefuseLater(const std::string& sourcePath)
-{
-    const std::uint64_t records = RecordCount(cards_.Files(), sourcePath, kCardSize);
-    RefuseWithoutRecords(records, sourcePath);
-    const std::uint64_t joined = RecordCount(cards_.Files(), outputPath_, kCardSize) + records - 1;
+    CardSource source(files_, sourcePath);
+    const std::uint16_t anzahl = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {});
+    const std::uint32_t before = output_->Records();
+    const std::uint64_t joined = std::uint64_t{before} + anzahl - 1;
     if (joined > kMaxRecords)
         throw CardFileRefused("Mit den Karten der Datei " + Quoted(sourcePath) + " hätte die neue Datei "
                               + Quoted(outputName_) + " " + std::to_string(joined)
                               + " Karten; mehr als 65535 kann das Programm nicht zählen. "
                                 "Es wurde nichts angehängt");
+
+    try {
+        cards_.ReadCardByPosition(source, 0); // the header card only gives the count
+        AppendCards(source, anzahl, *output_);
+        output_->Flush();
+        source.Close();
+    } catch (const std::exception& failure) {
+        try {
+            output_->CutBackTo(before);
+        } catch (const std::exception& cut) {
+            throw NotJoined(NotJoinedText(failure, sourcePath, "")
+                            + "ihre schon angehängten Karten konnten nicht wieder entfernt werden: " + cut.what());
+        }
+        throw NotJoined(NotJoinedText(failure, sourcePath, "die neue Datei " + Quoted(outputName_)
+                                                               + " ist wie vorher"));
+    }
+    ++karteiZahl_;
 }
 
-void CardJoiner::AppendCards(CardSource& source)
+void CardJoiner::AppendCards(CardSource& source, std::uint16_t anzahl, CardOutput& output)
 {
-    const std::uint16_t anzahl = source.Anzahl;
     for (std::uint32_t k = 1; k < anzahl; ++k) {
         // By position: a card that carries 0 is appended too and never
-        // starts the new file afresh.
+        // overwrites the header card.
         cards_.ReadCardByPosition(source, static_cast<std::uint16_t>(k));
         display_.Counter(IntToStr(k));
-        cards_.HaengeKarteAn(outputPath_);
+        cards_.HaengeKarteAn(output);
     }
 }

@@ -1,36 +1,51 @@
 #pragma once
 
 #include "card/card_mover.h"
+#include "rtl/file_layer.h"
 
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 class ToolDisplay;
 
+// A file that failed part-way and was not joined; the text says why and that
+// the joined file is as it was before.
+class NotJoined : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Joins card files one after another into one new card file. The first file
 // chosen starts it beside itself, named after it with ".vkc": its header card
 // and all its cards. Every later file appends its cards without its header
-// card, each renumbered to the place it takes. Each file is on disk in full
-// when Join returns.
+// card, each renumbered to the place it takes. A file is joined whole or not
+// at all, and is on disk in full when Join returns. The new file stays open
+// until Reset or the end of the joiner, so that every later file's cards
+// reach the very file that the first one began.
 class CardJoiner {
 public:
-    CardJoiner(CardMover& cards, ToolDisplay& display) : cards_(cards), display_(display) {}
+    CardJoiner(CardMover& cards, FileLayer& files, ToolDisplay& display,
+               ExistingOutput existing = ExistingOutput::Replace);
+    ~CardJoiner();
 
     // Joins one file, as the first or as a later one. Refuses, before anything
-    // of it is written, a file without a whole record, a first file whose new
-    // file would be the file itself, and a file whose cards would take the new
-    // file past the 65535 records that card numbers can count.
+    // of it is written, anything but a regular file, a file without a whole
+    // record, a first file whose new file would be the file itself, and a
+    // file whose cards would take the new file past the 65535 records that
+    // card numbers can count. A file that fails part-way is cut back out
+    // (NotJoined): a later file leaves the new file as it was, a first file
+    // leaves no new file at all, and choosing it again joins it once.
     void Join(const std::string& sourcePath);
 
     // Forgets every file joined so far; the next file starts a new card file.
     void Reset();
 
-    // The files joined so far. A refused file and a first file that failed
-    // before the new file held its header card do not count; a later file
-    // counts once chosen, even when reading or appending it then fails.
+    // The files joined so far; a refused or failed file does not count.
     std::uint32_t KarteiZahl() const { return karteiZahl_; }
 
-    // The bare name of the new card file; empty until a first file counts.
+    // The bare name of the new card file; empty until a first file is joined.
     const std::string& OutputName() const { return outputName_; }
     // Where the new card file lies: the first file's folder, whatever folder
     // a later file comes from.
@@ -39,16 +54,16 @@ public:
 private:
     void JoinFirst(const std::string& sourcePath);
     void JoinLater(const std::string& sourcePath);
-    void RefuseLater(const std::string& sourcePath);
     // Appends cards 1 to Anzahl - 1 of the source, Anzahl as it was when the
-    // header card was read.
-    void AppendCards(CardSource& source);
+    // source was checked.
+    void AppendCards(CardSource& source, std::uint16_t anzahl, CardOutput& output);
 
     CardMover& cards_;
+    FileLayer& files_;
     ToolDisplay& display_;
+    ExistingOutput existing_;
     std::uint32_t karteiZahl_ = 0;
-    CardSource first_;
-    CardSource later_;
+    std::unique_ptr<CardOutput> output_;
     std::string outputName_;
     std::string outputPath_;
 };

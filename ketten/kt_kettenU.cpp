@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-TCombi::TCombi(FileLayer& files) : CardToolWindow(files), joiner_(Cards(), *this)
+TCombi::TCombi(FileLayer& files) : joiner_(Cards(), files, *this)
 {
     StartB->OnClick = [this] { StartBClick(); };
     EndeB->OnClick = [this] { EndeBClick(); };

@@ -14,54 +14,58 @@ std::string PartExtension(std::uint8_t part)
 
 } // namespace
 
-void CardDivider::RefuseOutputsOverSource(const std::string& sourcePath) const
-{
-    RefuseOutputOverSource(sourcePath, ZielName(sourcePath, PartExtension(1)));
-    RefuseOutputOverSource(sourcePath, ZielName(sourcePath, PartExtension(2)));
-}
-
 void CardDivider::SetSource(const std::string& sourcePath)
 {
-    RefuseOutputsOverSource(sourcePath);
-    source_ = CardSource{sourcePath};
+    RefuseOutputOverSource(files_, sourcePath, ZielName(sourcePath, PartExtension(1)));
+    RefuseOutputOverSource(files_, sourcePath, ZielName(sourcePath, PartExtension(2)));
+    sourcePath_ = sourcePath;
 }
 
 void CardDivider::Teilen(std::uint16_t N)
 {
-    // Checked again here: an output may have become a link to the source
-    // since the choice, and nothing may be written before the checks.
-    const std::uint64_t records = RecordCount(cards_.Files(), source_.name, kCardSize);
-    RefuseTooManyRecords(records, source_.name);
-    RefuseOutputsOverSource(source_.name);
+    CardSource source(files_, sourcePath_);
+    // A source without a whole card is divided all the same: the first
+    // output then gets the card buffer as it stands.
+    CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Accepted,
+                       {ZielName(sourcePath_, PartExtension(1)), ZielName(sourcePath_, PartExtension(2))});
 
-    cards_.ReadCardByPosition(source_, 0);
+    cards_.ReadCardByPosition(source, 0);
     KopfKarte = cards_.Karte;
-    firstOutput_ = ZielName(source_.name, PartExtension(1));
-    secondOutput_ = ZielName(source_.name, PartExtension(2));
-    cards_.SchreibKarte(firstOutput_);
+    firstOutput_ = ZielName(sourcePath_, PartExtension(1));
+    secondOutput_ = ZielName(sourcePath_, PartExtension(2));
+    CardOutput first(files_, firstOutput_, existing_);
+    cards_.SchreibKarte(first);
+    first.Publish();
 
-    if (N >= source_.Anzahl || N == 0) {
+    if (N >= source.Anzahl || N == 0) {
+        first.Close();
+        source.Close();
         display_.Status("...abgewürgt!");
         return;
     }
 
     for (std::uint32_t k = 1; k < N; ++k) {
-        cards_.ReadCardByPosition(source_, static_cast<std::uint16_t>(k));
+        cards_.ReadCardByPosition(source, static_cast<std::uint16_t>(k));
         display_.Counter(IntToStr(k));
-        cards_.SchreibKarte(firstOutput_);
+        cards_.SchreibKarte(first);
     }
+    first.Close();
 
     cards_.Karte = KopfKarte;
     cards_.Nummer = 0;
-    cards_.SchreibKarte(secondOutput_);
+    CardOutput second(files_, secondOutput_, existing_);
+    cards_.SchreibKarte(second);
+    second.Publish();
 
-    const std::uint16_t anzahl = source_.Anzahl;
+    const std::uint16_t anzahl = source.Anzahl;
     for (std::uint32_t k = N; k < anzahl; ++k) {
-        cards_.ReadCardByPosition(source_, static_cast<std::uint16_t>(k));
+        cards_.ReadCardByPosition(source, static_cast<std::uint16_t>(k));
         cards_.Nummer = static_cast<std::uint16_t>(k - N + 1);
         display_.Counter(IntToStr(cards_.Nummer));
-        cards_.SchreibKarte(secondOutput_);
+        cards_.SchreibKarte(second);
     }
+    second.Close();
+    source.Close();
     display_.Status("...erledigt!");
 }
 

@@ -3,6 +3,7 @@
 #include "card/card_mover.h"
 #include "card/karte.h"
 #include "card/tool_display.h"
+#include "rtl/file_layer.h"
 
 #include <cstdint>
 #include <string>
@@ -13,17 +14,22 @@
 // into ".vs2"; each begins with a copy of the source's header card.
 class CardDivider {
 public:
-    CardDivider(CardMover& cards, ToolDisplay& display) : cards_(cards), display_(display) {}
+    CardDivider(CardMover& cards, FileLayer& files, ToolDisplay& display,
+                ExistingOutput existing = ExistingOutput::Replace)
+        : cards_(cards), files_(files), display_(display), existing_(existing)
+    {
+    }
 
     // Takes the chosen file as the source. Refuses a file that the first or
-    // the second output would be, since creating that output would cut it.
+    // the second output would be, since that output would take its name.
     void SetSource(const std::string& sourcePath);
 
     // Divides the source at N. Writes the header card to the first output in
     // any case; a number of 0 or of the record count or more is refused with
     // "...abgewürgt!" and leaves the second output alone. Refuses, before
-    // anything is written, a source of more records than the card numbers
-    // can count and one that an output would overwrite.
+    // anything is written, anything but a regular file, a source of more
+    // records than the card numbers can count, and one that an output would
+    // be (again: it may have changed since the choice).
     void Teilen(std::uint16_t N);
 
     const std::string& FirstOutput() const { return firstOutput_; }
@@ -34,11 +40,11 @@ public:
     TKarte KopfKarte{};
 
 private:
-    void RefuseOutputsOverSource(const std::string& sourcePath) const;
-
     CardMover& cards_;
+    FileLayer& files_;
     ToolDisplay& display_;
-    CardSource source_;
+    ExistingOutput existing_;
+    std::string sourcePath_;
     std::string firstOutput_;
     std::string secondOutput_;
 };

@@ -3,10 +3,7 @@
 #include <QFile>
 
 TSplit::TSplit(FileLayer& files)
-    : CardToolWindow(files),
-      NummerE(new TEdit(this)),
-      NummerBB(new TBitBtn(this, TBitBtn::bkOK)),
-      divider_(Cards(), *this)
+    : NummerE(new TEdit(this)), NummerBB(new TBitBtn(this, TBitBtn::bkOK)), divider_(Cards(), files, *this)
 {
     StartB->OnClick = [this] { StartBClick(); };
     EndeB->OnClick = [this] { EndeBClick(); };

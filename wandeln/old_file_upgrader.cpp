@@ -1,14 +1,15 @@
 #include "old_file_upgrader.h"
 
+#include "card/card_output.h"
 #include "card/source_checks.h"
 #include "card/tool_display.h"
 #include "rtl/abort.h"
-#include "rtl/file_layer.h"
 #include "rtl/in_out_error.h"
+#include "rtl/record_reader.h"
 #include "upgrade_card.h"
 #include "upgrade_name.h"
 
-#include <span>
+#include <cstring>
 #include <utility>
 
 void OldFileUpgrader::Upgrade(const std::string& sourcePath)
@@ -16,33 +17,43 @@ void OldFileUpgrader::Upgrade(const std::string& sourcePath)
     display_.Status("Datei...");
     OpenFile opened;
     try {
-        opened = files_.Open(sourcePath, Access::Read);
-    } catch (const EInOutError&) {
-        // Missing, locked or unreadable: the user picks another file.
+        opened = files_.OpenSource(sourcePath);
+    } catch (const EInOutError& failure) {
         display_.Status("... nicht gefunden!");
+        // A folder, a FIFO or a device: say what it is.
+        if (failure.Code() == EISDIR || failure.Code() == EInOutError::kNotRegular)
+            throw;
+        // Missing, locked or unreadable: the user picks another file.
         Abort();
     }
     ScopedFile source(files_, std::move(opened));
     display_.Status("... gefunden!");
 
+    // The size is taken once: a trailing piece shorter than a record fails as
+    // a read past the end, after every whole record.
     const std::uint64_t size = files_.Size(*source);
-    RefuseTooManyRecords(size / kOldRecordSize, sourcePath);
     const std::string outputPath = UpgradeName(sourcePath);
-    RefuseOutputOverSource(sourcePath, outputPath);
+    const std::uint16_t records
+        = CheckedRecordCount(files_, *source, kOldRecordSize, EmptySource::Accepted, {outputPath});
 
-    ScopedFile output(files_, files_.Create(outputPath));
+    CardOutput output(files_, outputPath, existing_);
+    RecordReader reader(files_, kOldRecordSize);
     TAlteKarte alt;
     TKarte karte;
-    std::uint16_t nummer = 0;
-    // The size is taken once: a trailing piece shorter than a record is read
-    // all the same and fails as a read past the end, after every whole record.
-    for (std::uint64_t position = 0; position < size; position += kOldRecordSize) {
-        files_.Read(*source, std::as_writable_bytes(std::span(&alt, 1)));
-        UpgradeCard(alt, nummer, karte);
-        files_.Write(*output, std::as_bytes(std::span(&karte, 1)));
-        ++nummer;
+    for (std::uint32_t nummer = 0; nummer < records; ++nummer) {
+        const auto record = reader.Record(*source, nummer);
+        if (record.empty())
+            throw EInOutError(EInOutError::kReadPastEnd, sourcePath);
+        std::memcpy(&alt, record.data(), sizeof alt);
+        UpgradeCard(alt, static_cast<std::uint16_t>(nummer), karte);
+        output.Put(nummer, karte);
+        if (nummer == 0)
+            output.Publish();
     }
+    output.Publish(); // an empty source gives an empty card file
     output.Close();
+    if (size % kOldRecordSize != 0)
+        throw EInOutError(EInOutError::kReadPastEnd, sourcePath);
     source.Close();
     display_.Status("... erledigt!");
 }

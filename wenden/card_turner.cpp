@@ -6,28 +6,30 @@
 
 void CardTurner::Umdrehen(const std::string& sourcePath)
 {
-    const std::uint64_t records = RecordCount(cards_.Files(), sourcePath, kCardSize);
-    RefuseWithoutRecords(records, sourcePath);
-    RefuseTooManyRecords(records, sourcePath);
-    const std::string output = ZielName(sourcePath, ".vkx");
-    RefuseOutputOverSource(sourcePath, output);
+    outputName_.clear();
+    CardSource source(files_, sourcePath);
+    const std::string outputName = ZielName(sourcePath, ".vkx");
+    const std::uint16_t anzahl
+        = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {outputName});
 
-    source_ = CardSource{sourcePath};
-    cards_.ReadCardByPosition(source_, 0);
-    outputName_ = output;
-    WriteStep();
-    const std::uint16_t anzahl = source_.Anzahl;
+    cards_.ReadCardByPosition(source, 0);
+    CardOutput output(files_, outputName, existing_);
+    WriteStep(output);
+    output.Publish();
     for (std::uint32_t k = 1; k < anzahl; ++k) {
-        cards_.ReadCardByPosition(source_, static_cast<std::uint16_t>(k));
-        WriteStep();
+        cards_.ReadCardByPosition(source, static_cast<std::uint16_t>(k));
+        WriteStep(output);
     }
+    output.Close();
+    source.Close();
+    outputName_ = outputName;
 }
 
-// The header card (number 0) goes out unturned and creates the output; every
-// other card is turned and written at the record its number names.
-void CardTurner::WriteStep()
+// The header card (number 0) goes out unturned as record 0; every other card
+// is turned and written at the record its number names.
+void CardTurner::WriteStep(CardOutput& output)
 {
     if (cards_.Nummer != 0)
         DreheKarte(cards_.Karte);
-    cards_.SchreibKarte(outputName_);
+    cards_.SchreibKarte(output);
 }

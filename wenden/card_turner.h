@@ -1,6 +1,7 @@
 #pragma once
 
 #include "card/card_mover.h"
+#include "rtl/file_layer.h"
 
 #include <string>
 
@@ -8,20 +9,25 @@
 // the header card unturned, every other card turned and placed by its number.
 class CardTurner {
 public:
-    explicit CardTurner(CardMover& cards) : cards_(cards) {}
+    CardTurner(CardMover& cards, FileLayer& files, ExistingOutput existing = ExistingOutput::Replace)
+        : cards_(cards), files_(files), existing_(existing)
+    {
+    }
 
     // Turns the whole file. Refuses, before anything is written, a source
     // without a whole record, one of more records than the card numbers can
     // count, and one whose output would be the source itself.
     void Umdrehen(const std::string& sourcePath);
 
-    // The bare name of the output; empty until a header card has been read.
+    // The bare name of the output; empty until a file has been turned in
+    // full, so that a failed turn names no output.
     const std::string& OutputName() const { return outputName_; }
 
 private:
-    void WriteStep();
+    void WriteStep(CardOutput& output);
 
     CardMover& cards_;
-    CardSource source_;
+    FileLayer& files_;
+    ExistingOutput existing_;
     std::string outputName_;
 };

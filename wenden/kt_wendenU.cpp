@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-TKlapp::TKlapp(FileLayer& files) : CardToolWindow(files), turner_(Cards())
+TKlapp::TKlapp(FileLayer& files) : turner_(Cards(), files)
 {
     StartB->OnClick = [this] { StartBClick(); };
     EndeB->OnClick = [this] { EndeBClick(); };

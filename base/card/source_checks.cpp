@@ -1,17 +1,11 @@
 #include "card/source_checks.h"
 
 #include "card/karte.h"
-#include "rtl/file_layer.h"
 #include "rtl/quoted.h"
 
-#include <sys/stat.h>
-
-std::uint64_t RecordCount(FileLayer& files, const std::string& name, std::uint64_t recordSize)
+std::uint64_t WholeRecords(FileLayer& files, OpenFile& file, std::uint64_t recordSize)
 {
-    ScopedFile file(files, files.Open(name, Access::Read));
-    const std::uint64_t size = files.Size(*file);
-    file.Close();
-    return size / recordSize;
+    return files.Size(file) / recordSize;
 }
 
 void RefuseTooManyRecords(std::uint64_t records, const std::string& name)
@@ -29,20 +23,38 @@ void RefuseWithoutRecords(std::uint64_t records, const std::string& name)
                               + " enthält keine vollständige Karte. Es wurde nichts geschrieben");
 }
 
-bool IsSameFile(const std::string& a, const std::string& b)
+namespace {
+
+[[noreturn]] void RefuseOutput(const std::string& source, const std::string& output)
 {
-    struct stat first {};
-    struct stat second {};
-    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0)
-        return false;
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    throw CardFileRefused("Die neue Datei " + Quoted(output) + " wäre die gewählte Datei " + Quoted(source)
+                          + " selbst und würde sie zerstören. Bitte eine andere Datei wählen");
 }
 
-void RefuseOutputOverSource(const std::string& source, const std::string& output)
+} // namespace
+
+void RefuseOutputOverSource(FileLayer& files, OpenFile& source, const std::string& output)
 {
-    if (IsSameFile(source, output))
-        throw CardFileRefused("Die neue Datei " + Quoted(output) + " wäre die gewählte Datei "
-                              + Quoted(source)
-                              + " selbst und würde sie zerstören. "
-                                "Bitte eine andere Datei wählen");
+    const FileIdentity sourceFile = files.Identity(source);
+    if (files.IdentityOf(output) == sourceFile)
+        RefuseOutput(source.name, output);
+}
+
+void RefuseOutputOverSource(FileLayer& files, const std::string& source, const std::string& output)
+{
+    const std::optional<FileIdentity> sourceFile = files.IdentityOf(source);
+    if (sourceFile && files.IdentityOf(output) == sourceFile)
+        RefuseOutput(source, output);
+}
+
+std::uint16_t CheckedRecordCount(FileLayer& files, OpenFile& source, std::uint64_t recordSize,
+                                 EmptySource empty, std::initializer_list<std::string> outputs)
+{
+    const std::uint64_t records = WholeRecords(files, source, recordSize);
+    if (empty == EmptySource::Refused)
+        RefuseWithoutRecords(records, source.name);
+    RefuseTooManyRecords(records, source.name);
+    for (const std::string& output : outputs)
+        RefuseOutputOverSource(files, source, output);
+    return static_cast<std::uint16_t>(records);
 }

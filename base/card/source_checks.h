@@ -1,10 +1,11 @@
 #pragma once
 
+#include "rtl/file_layer.h"
+
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
-
-class FileLayer;
 
 // A file that a tool will not work on; the text says why, naming the file.
 class CardFileRefused : public std::runtime_error {
@@ -12,8 +13,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Whole records in the file; a trailing piece shorter than a record does not count.
-std::uint64_t RecordCount(FileLayer& files, const std::string& name, std::uint64_t recordSize);
+// Whole records in the open file; a trailing piece shorter than a record does not count.
+std::uint64_t WholeRecords(FileLayer& files, OpenFile& file, std::uint64_t recordSize);
 
 // Refuses a source of more records than the 16-bit card numbers can count.
 void RefuseTooManyRecords(std::uint64_t records, const std::string& name);
@@ -21,12 +22,21 @@ void RefuseTooManyRecords(std::uint64_t records, const std::string& name);
 // Refuses a source that holds no whole record.
 void RefuseWithoutRecords(std::uint64_t records, const std::string& name);
 
-// True when both names lead to one and the same file (device and inode, links
-// followed), so that names differing in letter case on a case-insensitive
-// file system or reached through a link are caught too. False when either
-// does not exist.
-bool IsSameFile(const std::string& a, const std::string& b);
+// Refuses a source whose output would be the source itself: the output's
+// name leads to the very file opened as the source (by a link, another hard
+// link, or letter case on a file system that ignores it), and the new output
+// would take that name from it.
+void RefuseOutputOverSource(FileLayer& files, OpenFile& source, const std::string& output);
+// The same by the source's name, before it is opened; a source that is not
+// there is nobody's output.
+void RefuseOutputOverSource(FileLayer& files, const std::string& source, const std::string& output);
 
-// Refuses a source whose output would be the source itself: creating the
-// output would cut the source before its cards are read.
-void RefuseOutputOverSource(const std::string& source, const std::string& output);
+enum class EmptySource { Refused, Accepted };
+
+// The checks that every tool makes on its source, opened for the run, before
+// anything is written: the source's whole records are counted and refused
+// when the card numbers cannot count them, when there is none (unless
+// accepted), and when one of the outputs named would be the source itself.
+// Returns the count.
+std::uint16_t CheckedRecordCount(FileLayer& files, OpenFile& source, std::uint64_t recordSize,
+                                 EmptySource empty, std::initializer_list<std::string> outputs);

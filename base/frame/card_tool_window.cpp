@@ -1,13 +1,12 @@
 #include "frame/card_tool_window.h"
 
-CardToolWindow::CardToolWindow(FileLayer& files)
+CardToolWindow::CardToolWindow()
     : Label1(new TLabel(this)),
       erledigtL(new TLabel(this)),
       zzL(new TLabel(this)),
       StartB(new TButton(this, "Start")),
       EndeB(new TButton(this, "Ende")),
       Timer1(this),
-      cards_(files),
       countdown_(*this, *zzL, Ticks)
 {
     setFont(DesignFont("MS Sans Serif", 11));

@@ -10,15 +10,13 @@
 
 #include <cstdint>
 
-class FileLayer;
-
 // The window frame that the divider, the turner and the joiner share: title
 // line, status line, counter line, start and end button, file dialog, timer,
 // and the end that counts down from 10 before the window closes. Each tool
 // places and colours the controls and binds its own handlers.
 class CardToolWindow : public TForm, public ToolDisplay {
 public:
-    explicit CardToolWindow(FileLayer& files);
+    CardToolWindow();
 
     TOpenDialog OpenDialog1;
     TLabel* Label1;

@@ -2,52 +2,99 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
-// An open file and the name it was opened by, for the error texts.
+// What a new output does to a file that already stands at its name.
+enum class ExistingOutput {
+    Replace, // the new file takes the name; the old file is left to its other names, if any
+    Keep,    // the old file stays, and the new output is refused naming it
+};
+
+// An open file and the name it was opened by, for the error texts. A new
+// output that is not yet published also holds the folder it is created in
+// and the hidden name it has there until Publish gives it its own.
 struct OpenFile {
     int fd = -1;
     std::string name;
+    int folder = -1;
+    std::string temporaryName;
+    ExistingOutput existing = ExistingOutput::Replace;
+
+    bool Unpublished() const { return folder >= 0; }
 };
 
-enum class Access { Read, ReadWrite };
+// Which file a name or an open file is: two are one file when device and
+// inode agree, whatever names or links lead to them.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
 
 // Every file operation of the suite goes through here. Each operation either
 // succeeds in full or raises EInOutError naming the file, so that the code
 // above it never checks a result. Tests put a layer in front of the system's
 // that fails a chosen operation.
+//
+// Only regular files are read or written. A source is opened without
+// blocking and refused at once when it is anything else (a FIFO, a device, a
+// socket, a folder); a link chosen as a source is followed. An output is
+// always a new file, created beside its name in the same folder and given
+// the name by Publish, so that whatever stood there before (a file, a link,
+// another name of a hard-linked file) is replaced as a whole and never
+// written into, and nothing is ever created outside that folder.
 class FileLayer {
 public:
     virtual ~FileLayer() = default;
 
-    // Opens an existing file.
-    virtual OpenFile Open(const std::string& name, Access access) = 0;
-    // Creates a file for reading and writing; an existing one is cut to length zero.
-    virtual OpenFile Create(const std::string& name) = 0;
+    // Opens an existing regular file for reading.
+    virtual OpenFile OpenSource(const std::string& name) = 0;
+    // Creates a new, empty file for the output name. Refuses at once what
+    // stands at the name if it is neither a regular file nor a link, and with
+    // ExistingOutput::Keep anything that stands there.
+    virtual OpenFile CreateOutput(const std::string& name, ExistingOutput existing) = 0;
+    // Gives a new output its name; from here on it is visible there.
+    virtual void Publish(OpenFile& file) = 0;
+
     virtual std::uint64_t Size(OpenFile& file) = 0;
-    virtual void Seek(OpenFile& file, std::uint64_t offset) = 0;
-    // Reads exactly bytes.size() bytes; fewer left in the file is a failure.
-    virtual void Read(OpenFile& file, std::span<std::byte> bytes) = 0;
-    virtual void Write(OpenFile& file, std::span<const std::byte> bytes) = 0;
-    // Closes the file; it counts as closed even when this fails.
+    // Reads bytes from offset on; returns fewer than asked for only where the
+    // file ends.
+    virtual std::size_t ReadAt(OpenFile& file, std::uint64_t offset, std::span<std::byte> bytes) = 0;
+    virtual void WriteAt(OpenFile& file, std::uint64_t offset, std::span<const std::byte> bytes) = 0;
+    // Cuts the file to size bytes.
+    virtual void Truncate(OpenFile& file, std::uint64_t size) = 0;
+
+    virtual FileIdentity Identity(OpenFile& file) = 0;
+    // The file that the name leads to, links followed; none when it leads to
+    // no file.
+    virtual std::optional<FileIdentity> IdentityOf(const std::string& name) = 0;
+
+    // Closes the file; it counts as closed even when this fails. An output
+    // never published is removed.
     virtual void Close(OpenFile& file) = 0;
+    // Closes the file quietly, for a routine that a failure ends early; an
+    // output never published is removed.
+    virtual void Release(OpenFile& file) noexcept = 0;
 };
 
 // The layer over the operating system's files.
 FileLayer& SystemFiles();
 
 // Holds a file for one routine and closes it with layer.Close() on the normal
-// path. When a failure leaves the routine early, the file is released quietly,
-// so that no failure leaves a file open behind it.
+// path. When a failure leaves the routine early, the layer releases the file
+// quietly, so that no failure leaves a file open behind it.
 class ScopedFile {
 public:
     ScopedFile(FileLayer& layer, OpenFile file) : layer_(layer), file_(std::move(file)) {}
     ScopedFile(const ScopedFile&) = delete;
     ScopedFile& operator=(const ScopedFile&) = delete;
-    ~ScopedFile();
+    ~ScopedFile() { layer_.Release(file_); }
 
     OpenFile& operator*() { return file_; }
+    OpenFile* operator->() { return &file_; }
+    const OpenFile* operator->() const { return &file_; }
     void Close() { layer_.Close(file_); }
 
 private:

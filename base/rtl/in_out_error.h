@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -9,15 +10,22 @@ class EInOutError : public std::runtime_error {
 public:
     EInOutError(int code, const std::string& fileName);
 
-    // The system's error number (errno), or kReadPastEnd.
+    // The system's error number (errno), or one of the codes below.
     int Code() const { return code_; }
 
     // Reading a record that the file does not hold in full.
     static constexpr int kReadPastEnd = -1;
+    // A FIFO, a device, a socket or anything else that is no regular file
+    // (a folder has EISDIR).
+    static constexpr int kNotRegular = -2;
 
 private:
     int code_;
 };
 
-// The German text for an error number, naming the file.
+// The German text for an error number, naming the file. A number without a
+// text of its own shows the system's description beside it.
 std::string InOutErrorText(int code, const std::string& fileName);
+
+// Every error number that has a text of its own.
+std::span<const int> KnownInOutErrors();

@@ -2,6 +2,17 @@
 
 #include "rtl/in_out_error.h"
 
+#include <utility>
+
+namespace {
+
+std::string Span(std::uint64_t offset, std::size_t length)
+{
+    return " " + std::to_string(offset) + " " + std::to_string(length);
+}
+
+} // namespace
+
 void FailingFiles::FailAt(int n, int errnum)
 {
     failAt_ = n;
@@ -15,11 +26,20 @@ void FailingFiles::FailNext(const std::string& prefix, int errnum, int skip)
     errnum_ = errnum;
 }
 
+void FailingFiles::RunBefore(const std::string& prefix, std::function<void()> action, int skip)
+{
+    actionPrefix_ = prefix;
+    actionSkip_ = skip;
+    action_ = std::move(action);
+}
+
 void FailingFiles::Step(const std::string& entry, const std::string& name)
 {
     log_.push_back(entry);
+    if (action_ && entry.starts_with(actionPrefix_) && actionSkip_-- == 0)
+        std::exchange(action_, {})();
     const bool byCount = failAt_ > 0 && static_cast<int>(log_.size()) == failAt_;
-    bool byPrefix = !failPrefix_.empty() && entry.rfind(failPrefix_, 0) == 0;
+    bool byPrefix = !failPrefix_.empty() && entry.starts_with(failPrefix_);
     if (byPrefix && skip_ > 0) {
         --skip_;
         byPrefix = false;
@@ -31,44 +51,73 @@ void FailingFiles::Step(const std::string& entry, const std::string& name)
     }
 }
 
-OpenFile FailingFiles::Open(const std::string& name, Access access)
+OpenFile FailingFiles::OpenSource(const std::string& name)
 {
-    Step(std::string(access == Access::Read ? "open " : "open rw ") + name, name);
-    return SystemFiles().Open(name, access);
+    Step("open " + name, name);
+    return SystemFiles().OpenSource(name);
 }
 
-OpenFile FailingFiles::Create(const std::string& name)
+OpenFile FailingFiles::CreateOutput(const std::string& name, ExistingOutput existing)
 {
     Step("create " + name, name);
-    return SystemFiles().Create(name);
+    return SystemFiles().CreateOutput(name, existing);
+}
+
+void FailingFiles::Publish(OpenFile& file)
+{
+    Step("publish " + file.name, file.name);
+    SystemFiles().Publish(file);
 }
 
 std::uint64_t FailingFiles::Size(OpenFile& file)
 {
-    Step("size", file.name);
+    Step("size " + file.name, file.name);
     return SystemFiles().Size(file);
 }
 
-void FailingFiles::Seek(OpenFile& file, std::uint64_t offset)
+std::size_t FailingFiles::ReadAt(OpenFile& file, std::uint64_t offset, std::span<std::byte> bytes)
 {
-    Step("seek " + std::to_string(offset), file.name);
-    SystemFiles().Seek(file, offset);
+    Step("read " + file.name + Span(offset, bytes.size()), file.name);
+    return SystemFiles().ReadAt(file, offset, bytes);
 }
 
-void FailingFiles::Read(OpenFile& file, std::span<std::byte> bytes)
+void FailingFiles::WriteAt(OpenFile& file, std::uint64_t offset, std::span<const std::byte> bytes)
 {
-    Step("read " + std::to_string(bytes.size()), file.name);
-    SystemFiles().Read(file, bytes);
+    Step("write " + file.name + Span(offset, bytes.size()), file.name);
+    SystemFiles().WriteAt(file, offset, bytes);
 }
 
-void FailingFiles::Write(OpenFile& file, std::span<const std::byte> bytes)
+void FailingFiles::Truncate(OpenFile& file, std::uint64_t size)
 {
-    Step("write " + std::to_string(bytes.size()), file.name);
-    SystemFiles().Write(file, bytes);
+    Step("truncate " + file.name + " " + std::to_string(size), file.name);
+    SystemFiles().Truncate(file, size);
+}
+
+FileIdentity FailingFiles::Identity(OpenFile& file)
+{
+    Step("identity " + file.name, file.name);
+    return SystemFiles().Identity(file);
+}
+
+std::optional<FileIdentity> FailingFiles::IdentityOf(const std::string& name)
+{
+    Step("identity of " + name, name);
+    return SystemFiles().IdentityOf(name);
 }
 
 void FailingFiles::Close(OpenFile& file)
 {
-    Step("close", file.name);
+    try {
+        Step("close " + file.name, file.name);
+    } catch (...) {
+        // A failed close has closed the file all the same.
+        SystemFiles().Release(file);
+        throw;
+    }
     SystemFiles().Close(file);
+}
+
+void FailingFiles::Release(OpenFile& file) noexcept
+{
+    SystemFiles().Release(file);
 }

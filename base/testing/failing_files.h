@@ -2,12 +2,16 @@
 
 #include "rtl/file_layer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
-// The system's files, with a log of every operation ("open name", "create
-// name", "size", "seek 738", "read 738", "write 738", "close"), and the
-// chosen operation failing with a chosen error number.
+// The system's files, with a log of every operation that can fail ("open
+// NAME", "create NAME", "publish NAME", "size NAME", "read NAME OFFSET
+// LENGTH", "write NAME OFFSET LENGTH", "truncate NAME SIZE", "identity NAME",
+// "identity of NAME", "close NAME"), the chosen operation failing with a
+// chosen error number, and an action run before a chosen operation. A quiet
+// release is neither logged nor failed: it cannot fail.
 class FailingFiles : public FileLayer {
 public:
     // Operation number n (counted from 1) fails with errnum; 0 fails none.
@@ -15,17 +19,28 @@ public:
     // The operation whose log entry starts with prefix fails with errnum,
     // after skip such operations have gone through.
     void FailNext(const std::string& prefix, int errnum, int skip = 0);
+    // Runs action right before the operation whose log entry starts with
+    // prefix, after skip such operations have gone through: what another
+    // program does to the files between two operations of a run.
+    void RunBefore(const std::string& prefix, std::function<void()> action, int skip = 0);
+
+    // A failure chosen with FailAt or FailNext that no operation has met yet.
+    bool FailurePending() const { return failAt_ > 0 || !failPrefix_.empty(); }
 
     const std::vector<std::string>& Log() const { return log_; }
     void ClearLog() { log_.clear(); }
 
-    OpenFile Open(const std::string& name, Access access) override;
-    OpenFile Create(const std::string& name) override;
+    OpenFile OpenSource(const std::string& name) override;
+    OpenFile CreateOutput(const std::string& name, ExistingOutput existing) override;
+    void Publish(OpenFile& file) override;
     std::uint64_t Size(OpenFile& file) override;
-    void Seek(OpenFile& file, std::uint64_t offset) override;
-    void Read(OpenFile& file, std::span<std::byte> bytes) override;
-    void Write(OpenFile& file, std::span<const std::byte> bytes) override;
+    std::size_t ReadAt(OpenFile& file, std::uint64_t offset, std::span<std::byte> bytes) override;
+    void WriteAt(OpenFile& file, std::uint64_t offset, std::span<const std::byte> bytes) override;
+    void Truncate(OpenFile& file, std::uint64_t size) override;
+    FileIdentity Identity(OpenFile& file) override;
+    std::optional<FileIdentity> IdentityOf(const std::string& name) override;
     void Close(OpenFile& file) override;
+    void Release(OpenFile& file) noexcept override;
 
 private:
     void Step(const std::string& entry, const std::string& name);
@@ -35,4 +50,7 @@ private:
     std::string failPrefix_;
     int skip_ = 0;
     int errnum_ = 0;
+    std::string actionPrefix_;
+    int actionSkip_ = 0;
+    std::function<void()> action_;
 };

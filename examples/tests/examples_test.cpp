@@ -99,14 +99,14 @@ TEST(Examples, RunThroughAllFourTools)
     const std::string upgraded = ReadBytes("ENGLISCH.vk");
     ASSERT_EQ(upgraded.size(), 11u * 738);
 
-    CardMover cards(SystemFiles());
-    CardTurner(cards).Umdrehen(dir / "ENGLISCH.vk");
+    CardMover cards;
+    CardTurner(cards, SystemFiles()).Umdrehen(dir / "ENGLISCH.vk");
     const std::string turned = ReadBytes("ENGLISCH.vkx");
     ASSERT_EQ(turned.size(), 11u * 738);
     EXPECT_EQ(turned.substr(1 * 738 + 1, 6), "cheese") << "the English side comes first";
     EXPECT_EQ(RecordOf(turned, 0), RecordOf(upgraded, 0));
 
-    CardDivider divider(cards, display);
+    CardDivider divider(cards, SystemFiles(), display);
     divider.SetSource(dir / "ENGLISCH.vk");
     divider.Teilen(6);
     const std::string first = ReadBytes("ENGLISCH.vs1");
@@ -118,7 +118,7 @@ TEST(Examples, RunThroughAllFourTools)
     for (std::uint16_t k = 1; k <= 5; ++k)
         EXPECT_EQ(RecordOf(second, k), WithNummer(RecordOf(upgraded, k + 5), k));
 
-    CardJoiner joiner(cards, display);
+    CardJoiner joiner(cards, SystemFiles(), display);
     joiner.Join(dir / "ENGLISCH.vk");
     joiner.Join(dir / "ENGLISCH.vkx");
     const std::string joined = ReadBytes("ENGLISCH.vkc");

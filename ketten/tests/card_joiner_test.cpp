@@ -3,6 +3,8 @@
 #include "rtl/in_out_error.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"
+#include "testing/fault_matrix.h"
+#include "testing/file_traces.h"
 #include "testing/recording_display.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,9 +22,9 @@ class CardJoinerTest : public testing::Test {
 protected:
     TempDir dir;
     FailingFiles files;
-    CardMover cards{files};
+    CardMover cards;
     RecordingDisplay display;
-    CardJoiner joiner{cards, display};
+    CardJoiner joiner{cards, files, display};
 };
 
 // The joined file as it must be: the first file's records, then every later
@@ -166,10 +169,11 @@ TEST_F(CardJoinerTest, ARefusedOrFailedFirstFileLeavesEverythingAsItWasAndDoesNo
     EXPECT_THROW(joiner.Join(dir / "Fehlt.vk"), EInOutError);
     EXPECT_FALSE(fs::exists("Fehlt.vkc"));
 
-    // The header card cannot be written: the next file starts afresh.
+    // The cards cannot be written: the next file starts afresh.
     WriteCards("Eins.vk", NumberedCards(2));
     files.FailNext("write", ENOSPC);
-    EXPECT_THROW(joiner.Join(dir / "Eins.vk"), EInOutError);
+    EXPECT_THROW(joiner.Join(dir / "Eins.vk"), NotJoined);
+    EXPECT_FALSE(fs::exists("Eins.vkc"));
     EXPECT_EQ(joiner.KarteiZahl(), 0u);
     EXPECT_TRUE(joiner.OutputName().empty());
 
@@ -179,32 +183,39 @@ TEST_F(CardJoinerTest, ARefusedOrFailedFirstFileLeavesEverythingAsItWasAndDoesNo
     EXPECT_EQ(ReadBytes("Zwei.vkc"), Joined({ReadBytes("Zwei.vk")}));
 }
 
-TEST_F(CardJoinerTest, AFirstFileFailingAfterItsHeaderCardCountsAndKeepsWhatWasWritten)
+TEST_F(CardJoinerTest, AFirstFileFailingPartWayLeavesNoNewFileAndTheNextFileIsFirst)
 {
     WriteCards("Eins.vk", NumberedCards(3));
     WriteCards("Zwei.vk", NumberedCards(1));
+    WriteBytes("Eins.vkc", "vom letzten Mal");
     const std::string first = ReadBytes("Eins.vk");
-    files.FailNext("write", EIO, 2); // header card and card 1 go out, card 2 fails
+    files.FailNext("publish", EIO); // every card written, the name not yet taken
     try {
         joiner.Join(dir / "Eins.vk");
         FAIL() << "no failure";
-    } catch (const EInOutError& failure) {
-        EXPECT_EQ(failure.Code(), EIO);
+    } catch (const NotJoined& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "Ein-/Ausgabefehler bei der Datei \u201E" + (dir / "Eins.vkc") + "\u201C. Die Datei \u201E"
+                      + (dir / "Eins.vk") + "\u201C wurde nicht angefügt; es gibt noch keine neue Datei");
     }
-    EXPECT_EQ(joiner.KarteiZahl(), 1u);
-    EXPECT_EQ(joiner.OutputName(), "Eins.vkc");
+    EXPECT_EQ(joiner.KarteiZahl(), 0u);
+    EXPECT_TRUE(joiner.OutputName().empty());
+    EXPECT_EQ(SnapshotOf(dir.Path()).size(), 3u) << "no new file, not even a hidden one";
+    EXPECT_EQ(ReadBytes("Eins.vkc"), "vom letzten Mal");
 
     joiner.Join(dir / "Zwei.vk");
-    EXPECT_EQ(ReadBytes("Eins.vkc"), Joined({first.substr(0, 2 * 738), ReadBytes("Zwei.vk")}));
+    EXPECT_EQ(joiner.OutputName(), "Zwei.vkc");
+    EXPECT_EQ(ReadBytes("Zwei.vkc"), Joined({ReadBytes("Zwei.vk")}));
     EXPECT_EQ(ReadBytes("Eins.vk"), first);
 }
 
 TEST_F(CardJoinerTest, ALaterFileIsRefusedWithoutAWholeRecordOrPastTheLastCardNumber)
 {
-    WriteCards("Eins.vk", NumberedCards(2));
+    // A joined file already near the limit: 65000 records (zero bytes, so
+    // that the first file costs no disk).
+    WriteBytes("Eins.vk", "");
+    fs::resize_file("Eins.vk", 65000ull * 738);
     joiner.Join(dir / "Eins.vk");
-    // A joined file already near the limit: 65000 records.
-    fs::resize_file("Eins.vkc", 65000ull * 738);
     WriteBytes("Kurz.vk", std::string(700, 'k'));
     WriteCards("Passt.vk", NumberedCards(535)); // 65000 + 535 = 65535
     WriteCards("Zuviel.vk", NumberedCards(1));
@@ -236,22 +247,110 @@ TEST_F(CardJoinerTest, ALaterFileIsRefusedWithoutAWholeRecordOrPastTheLastCardNu
     EXPECT_EQ(joiner.KarteiZahl(), 2u);
 }
 
-TEST_F(CardJoinerTest, AFailedLaterFileCountsAndKeepsTheCardsAppendedBeforeIt)
+TEST_F(CardJoinerTest, ALaterFileFailingPartWayIsCutBackOutAndJoinsOnceWhenChosenAgain)
 {
     WriteCards("Eins.vk", NumberedCards(1));
-    WriteCards("Zwei.vk", NumberedCards(3));
+    WriteCards("Zwei.vk", NumberedCards(2000)); // more than one block of cards
     joiner.Join(dir / "Eins.vk");
     const std::string first = ReadBytes("Eins.vkc");
 
     EXPECT_THROW(joiner.Join(dir / "Fehlt.vk"), EInOutError);
-    EXPECT_EQ(joiner.KarteiZahl(), 2u);
+    EXPECT_EQ(joiner.KarteiZahl(), 1u);
     EXPECT_EQ(ReadBytes("Eins.vkc"), first);
 
+    // The disk runs full at the second block, after 1420 cards went out.
     files.FailNext("write", ENOSPC, 1);
-    EXPECT_THROW(joiner.Join(dir / "Zwei.vk"), EInOutError);
-    EXPECT_EQ(joiner.KarteiZahl(), 3u);
-    EXPECT_EQ(ReadBytes("Eins.vkc"), Joined({first, ReadBytes("Zwei.vk").substr(0, 2 * 738)}));
-    EXPECT_EQ(ReadBytes("Zwei.vk"), CardFileBytes(NumberedCards(3)));
+    try {
+        joiner.Join(dir / "Zwei.vk");
+        FAIL() << "no failure";
+    } catch (const NotJoined& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "Kein Platz mehr auf dem Datenträger für die Datei \u201E" + (dir / "Eins.vkc")
+                      + "\u201C. Die Datei \u201E" + (dir / "Zwei.vk")
+                      + "\u201C wurde nicht angefügt; die neue Datei \u201EEins.vkc\u201C ist wie vorher");
+    }
+    EXPECT_EQ(joiner.KarteiZahl(), 1u);
+    EXPECT_TRUE(ReadBytes("Eins.vkc") == first);
+
+    joiner.Join(dir / "Zwei.vk");
+    EXPECT_EQ(joiner.KarteiZahl(), 2u);
+    EXPECT_TRUE(ReadBytes("Eins.vkc") == Joined({first, ReadBytes("Zwei.vk")}));
+}
+
+TEST_F(CardJoinerTest, TheNewFileSwappedForALinkBetweenTwoFilesTakesTheCardsAndTheLinkedFileStaysAsItWas)
+{
+    WriteCards("Eins.vk", NumberedCards(2));
+    WriteCards("Zwei.vk", NumberedCards(3));
+    WriteCards("Drei.vk", NumberedCards(1));
+    const std::string second = ReadBytes("Zwei.vk");
+    joiner.Join(dir / "Eins.vk");
+    fs::create_symlink("Zwei.vk", "t"); // ln -s Zwei.vk t && mv -T t Eins.vkc
+    fs::rename("t", "Eins.vkc");
+    joiner.Join(dir / "Drei.vk");
+    EXPECT_TRUE(ReadBytes("Zwei.vk") == second);
+}
+
+TEST_F(CardJoinerTest, OnlyRegularFilesAreJoinedAndLinksAtTheNewFilesNameStayAsTheyWere)
+{
+    fs::create_directories("anderswo");
+    WriteBytes("anderswo/tagebuch.txt", "Liebes Tagebuch");
+    fs::create_symlink("anderswo/tagebuch.txt", "Eins.vkc");
+    ASSERT_EQ(::mkfifo("Pipe.vk", 0600), 0);
+    ASSERT_EQ(::mkfifo("Pipe.vkc", 0600), 0);
+    WriteCards("Pipe", NumberedCards(1));
+    WriteCards("Eins.vk", NumberedCards(2));
+
+    try {
+        joiner.Join(dir / "Pipe"); // a FIFO at the new file's name
+        FAIL() << "joined";
+    } catch (const EInOutError& failure) {
+        EXPECT_EQ(failure.Code(), EInOutError::kNotRegular);
+    }
+    EXPECT_TRUE(fs::is_fifo("Pipe.vkc"));
+    joiner.Join(dir / "Eins.vk");
+    EXPECT_EQ(ReadBytes("anderswo/tagebuch.txt"), "Liebes Tagebuch");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Eins.vkc")));
+    try {
+        joiner.Join(dir / "Pipe.vk"); // a FIFO as a later file
+        FAIL() << "joined";
+    } catch (const EInOutError& failure) {
+        EXPECT_EQ(failure.Code(), EInOutError::kNotRegular);
+    }
+    EXPECT_EQ(joiner.KarteiZahl(), 1u);
+}
+
+TEST_F(CardJoinerTest, EveryFailingFileOperationJoinsAFileWholeOrNotAtAll)
+{
+    const std::string first = CardFileBytes(NumberedCards(2));
+    const std::string second = CardFileBytes(NumberedCards(3));
+    FaultScenario scenario;
+    scenario.outputs = {"Eins.vkc"};
+    scenario.prepare = [&] {
+        WriteBytes("Eins.vk", first);
+        WriteBytes("Zwei.vk", second);
+    };
+    scenario.run = [&](const FaultCase& fault) {
+        CardJoiner fresh(cards, files, display);
+        const std::string folder = fs::current_path().string() + "/";
+        try {
+            fresh.Join(folder + "Eins.vk");
+            fresh.Join(folder + "Zwei.vk");
+            EXPECT_TRUE(fault.Clean()) << fault.entry;
+        } catch (const std::exception&) {
+        }
+        const std::string joined[] = {Joined({first}), Joined({first, second})};
+        const std::uint32_t count = fresh.KarteiZahl();
+        if (count == 0)
+            EXPECT_FALSE(fs::exists("Eins.vkc")) << fault.entry;
+        else
+            EXPECT_TRUE(ReadBytes("Eins.vkc") == joined[count - 1]) << fault.entry;
+        if (count == 0)
+            fresh.Join(folder + "Eins.vk");
+        if (count < 2)
+            fresh.Join(folder + "Zwei.vk");
+        EXPECT_TRUE(ReadBytes("Eins.vkc") == joined[1]) << fault.entry;
+    };
+    ForEveryFault(files, scenario);
 }
 
 TEST_F(CardJoinerTest, CountsPast255FilesAndResetStartsANewFile)

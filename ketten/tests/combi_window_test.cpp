@@ -1,6 +1,8 @@
 #include "kt_kettenU.h"
 #include "testing/card_files.h"
 #include "testing/countdown_driver.h"
+#include "testing/failing_files.h"
+#include "testing/fault_matrix.h"
 #include "testing/window_driver.h"
 
 #include <QApplication>
@@ -138,7 +140,7 @@ TEST_F(CombiTest, AFailedFirstFileIsShownAndTheNextFileIsFirstAgain)
     EXPECT_EQ(window.erledigtL->Caption(), "Programm wurde abgebrochen");
 }
 
-TEST_F(CombiTest, AFailedLaterFileIsShownAndCountsAsChosen)
+TEST_F(CombiTest, AFailedLaterFileIsShownAndDoesNotCount)
 {
     dialog.Choose(dir / "karteien/Deutsch.vk");
     window.StartB->click();
@@ -154,8 +156,46 @@ TEST_F(CombiTest, AFailedLaterFileIsShownAndCountsAsChosen)
 
     dialog.Choose(dir / "andere/Latein.vk");
     window.StartB->click();
-    EXPECT_EQ(Prompts(), "4. Kartei? | 4. Kartei...");
+    EXPECT_EQ(Prompts(), "3. Kartei? | 3. Kartei...");
     window.EndeB->click();
     EXPECT_EQ(window.erledigtL->Caption(), "Die neue Datei heißt: Deutsch.vkc");
     EXPECT_EQ(ReadBytes(dir / "karteien/Deutsch.vkc").size(), (4u + 2) * 738);
+}
+
+TEST(CombiWindow, EveryFailingFileOperationIsShownAndTheFileCanBeChosenAgain)
+{
+    FailingFiles files;
+    FaultScenario scenario;
+    scenario.outputs = {"Deutsch.vkc"};
+    scenario.prepare = [] {
+        WriteCards("Deutsch.vk", NumberedCards(3));
+        WriteCards("Latein.vk", NumberedCards(2));
+    };
+    scenario.errors = {ENOSPC};
+    scenario.run = [&](const FaultCase& fault) {
+        CapturedMessages messages;
+        TCombi window(files);
+        DialogAnswers dialog(window.OpenDialog1);
+        CountdownDriver countdown(window);
+        window.show();
+        const std::string folder = fs::current_path().string() + "/";
+        QStringList prompts;
+        for (const char* name : {"Deutsch.vk", "Latein.vk"}) {
+            const auto shownBefore = messages.texts.size();
+            dialog.Choose(folder + name);
+            window.StartB->click();
+            if (messages.texts.size() > shownBefore) { // failed: the same file once more
+                dialog.Choose(folder + name);
+                window.StartB->click();
+            }
+            prompts << window.StartB->Caption();
+        }
+        EXPECT_EQ(messages.texts.size(), fault.Clean() ? 0 : 1) << fault.entry;
+        EXPECT_EQ(prompts.join(" | ").toStdString(), "2. Kartei... | 3. Kartei...") << fault.entry;
+        EXPECT_EQ(ReadBytes("Deutsch.vkc").size(), (4u + 2) * 738) << fault.entry;
+        window.EndeB->click();
+        EXPECT_EQ(window.erledigtL->Caption(), "Die neue Datei heißt: Deutsch.vkc");
+        EXPECT_TRUE(window.Closed()) << fault.entry;
+    };
+    ForEveryFault(files, scenario);
 }

@@ -4,6 +4,8 @@
 #include "rtl/in_out_error.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"
+#include "testing/fault_matrix.h"
+#include "testing/file_traces.h"
 #include "testing/recording_display.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +13,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using Texts = std::vector<std::string>;
 
@@ -20,9 +25,9 @@ class CardDividerTest : public testing::Test {
 protected:
     TempDir dir;
     FailingFiles files;
-    CardMover cards{files};
+    CardMover cards;
     RecordingDisplay display;
-    CardDivider divider{cards, display};
+    CardDivider divider{cards, files, display};
 
     // Writes the deck as "Englisch.vk" and makes it the source; returns its bytes.
     std::string Source(const std::vector<TKarte>& deck, const std::string& trailing = "")
@@ -118,8 +123,8 @@ TEST_F(CardDividerTest, SourcesWithoutCardsRefuseEveryNumber)
 
     // Shorter than one record: nothing is read, and the first output gets the
     // card buffer as no card has filled it.
-    CardMover freshCards(files);
-    CardDivider fresh(freshCards, display);
+    CardMover freshCards;
+    CardDivider fresh(freshCards, files, display);
     WriteBytes("Kurz.vk", std::string(737, 'k'));
     fresh.SetSource(dir / "Kurz.vk");
     fresh.Teilen(1);
@@ -155,33 +160,35 @@ TEST_F(CardDividerTest, PlacesCardsByPositionWhereTheirNumbersWouldRestartAnOutp
     EXPECT_EQ(ReadBytes("Englisch.vk"), source);
 }
 
-TEST_F(CardDividerTest, ReadsAndWritesOneCardAtATimeInTheOrderOfTheDivision)
+TEST_F(CardDividerTest, ReadsTheSourceOnceAndWritesEachOutputFromItsHeaderCardOn)
 {
     Source(NumberedCards(3));
     files.ClearLog();
     divider.Teilen(2);
 
     const std::string folder = dir.Path().string() + "/";
-    Texts opens;
+    Texts steps;
     for (std::string entry : files.Log())
-        if (entry.starts_with("open") || entry.starts_with("create")) {
+        if (!entry.starts_with("identity") && !entry.starts_with("size")) {
             if (const std::size_t at = entry.find(folder); at != std::string::npos)
                 entry.erase(at, folder.size());
-            opens.push_back(entry);
+            steps.push_back(entry);
         }
-    EXPECT_EQ(opens, (Texts{
-                         "open Englisch.vk", // the record count, checked first
+    EXPECT_EQ(steps, (Texts{
                          "open Englisch.vk",
+                         "read Englisch.vk 0 2952",
                          "create Englisch.vs1",
-                         "open Englisch.vk",
-                         "open rw Englisch.vs1",
+                         "write Englisch.vs1 0 738", // the header card, then the name
+                         "publish Englisch.vs1",
+                         "write Englisch.vs1 738 738",
+                         "close Englisch.vs1",
                          "create Englisch.vs2",
-                         "open Englisch.vk",
-                         "open rw Englisch.vs2",
-                         "open Englisch.vk",
-                         "open rw Englisch.vs2",
+                         "write Englisch.vs2 0 738",
+                         "publish Englisch.vs2",
+                         "write Englisch.vs2 738 1476",
+                         "close Englisch.vs2",
+                         "close Englisch.vk",
                      }));
-    EXPECT_EQ(std::count(files.Log().begin(), files.Log().end(), "close"), static_cast<long>(opens.size()));
 }
 
 TEST_F(CardDividerTest, RefusesASourceThatAnOutputWouldOverwrite)
@@ -198,7 +205,9 @@ TEST_F(CardDividerTest, RefusesASourceThatAnOutputWouldOverwrite)
         EXPECT_THROW(divider.SetSource(dir / name), CardFileRefused) << name;
         EXPECT_EQ(ReadBytes(name), before) << name;
     }
-    EXPECT_TRUE(files.Log().empty()) << "nothing opened";
+    EXPECT_TRUE(std::ranges::none_of(files.Log(), [](const std::string& entry) {
+        return entry.starts_with("create");
+    })) << "nothing created";
 }
 
 TEST_F(CardDividerTest, RefusesBeforeWritingWhenTheSourceChangedAfterTheChoice)
@@ -227,9 +236,9 @@ TEST_F(CardDividerTest, FailuresStopTheDivisionAndARetryDividesAfresh)
     };
     const Failure failures[] = {
         {"create", 0, 0, false}, // the first output cannot be created
-        {"write", 2, 2, false},  // card 2 of the first output
+        {"write", 1, 1, false},  // the cards after the first output's header card
         {"create", 1, 3, false}, // the second output cannot be created
-        {"write", 5, 3, true},   // card 2 of the second output
+        {"write", 3, 3, true},   // the cards after the second output's header card
     };
     const std::string source = Source(NumberedCards(5));
     for (const Failure& failure : failures) {
@@ -265,4 +274,126 @@ TEST_F(CardDividerTest, AMissingSourceFailsWithoutTouchingAnOutput)
     }
     EXPECT_EQ(ReadBytes("Englisch.vs1"), "kept");
     EXPECT_FALSE(std::filesystem::exists("Englisch.vs2"));
+}
+
+TEST_F(CardDividerTest, OnlyRegularFilesAreReadOrWrittenAndNothingWaits)
+{
+    ASSERT_EQ(::mkfifo("Pipe.vk", 0600), 0);
+    fs::create_directory("Ordner.vk");
+    for (const auto& [name, code] :
+         {std::pair{"Pipe.vk", EInOutError::kNotRegular}, std::pair{"Ordner.vk", EISDIR}}) {
+        divider.SetSource(dir / name);
+        try {
+            divider.Teilen(2);
+            ADD_FAILURE() << name << " divided";
+        } catch (const EInOutError& failure) {
+            EXPECT_EQ(failure.Code(), code) << name;
+        }
+    }
+
+    const std::string source = Source(NumberedCards(3));
+    ASSERT_EQ(::mkfifo("Englisch.vs2", 0600), 0);
+    try {
+        divider.Teilen(2);
+        FAIL() << "divided";
+    } catch (const EInOutError& failure) {
+        EXPECT_EQ(failure.Code(), EInOutError::kNotRegular);
+    }
+    EXPECT_TRUE(fs::is_fifo("Englisch.vs2"));
+    EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 1));
+    EXPECT_TRUE(display.status.empty());
+}
+
+TEST_F(CardDividerTest, LinksAndHardLinksAtTheOutputsNamesStayAsTheyWere)
+{
+    fs::create_directories("anderswo");
+    fs::create_directories("sicherung");
+    WriteBytes("anderswo/tagebuch.txt", "Liebes Tagebuch");
+    fs::create_symlink("anderswo/tagebuch.txt", "Englisch.vs1");
+    WriteBytes("Englisch.vs2", "vom letzten Mal");
+    fs::create_hard_link("Englisch.vs2", "sicherung/Englisch.vs2");
+    const std::string source = Source(NumberedCards(4));
+
+    divider.Teilen(2);
+    EXPECT_EQ(ReadBytes("anderswo/tagebuch.txt"), "Liebes Tagebuch");
+    EXPECT_EQ(ReadBytes("sicherung/Englisch.vs2"), "vom letzten Mal");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Englisch.vs1")));
+    EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 1));
+    EXPECT_EQ(ReadBytes("Englisch.vs2").size(), 4u * 738);
+
+    // A dangling link creates nothing where it points.
+    fs::remove("Englisch.vs1");
+    fs::create_symlink("anderswo/neu.txt", "Englisch.vs1");
+    divider.Teilen(2);
+    EXPECT_FALSE(fs::exists("anderswo/neu.txt"));
+    EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 1));
+}
+
+TEST_F(CardDividerTest, AnOutputSwappedForALinkToTheSourceBetweenTwoWritesLeavesTheSourceAlone)
+{
+    const std::string source = Source(NumberedCards(5));
+    files.RunBefore(
+        "write Englisch.vs1",
+        [] {
+            fs::create_symlink("Englisch.vk", "t");
+            fs::rename("t", "Englisch.vs1");
+        },
+        1);
+    divider.Teilen(3);
+    EXPECT_TRUE(ReadBytes("Englisch.vk") == source);
+}
+
+TEST_F(CardDividerTest, ACardNumberedPastTheLastRecordFailsAndTheFirstOutputStaysWithinTheLimit)
+{
+    std::vector<TKarte> deck = NumberedCards(4);
+    deck[2].SetNummer(65535);
+    Source(deck);
+    try {
+        divider.Teilen(4);
+        FAIL() << "divided";
+    } catch (const CardFileRefused& refused) {
+        EXPECT_NE(std::string(refused.what())
+                      .find("Karte Nummer 65535 passt nicht in die Datei \u201EEnglisch.vs1\u201C"),
+                  std::string::npos);
+    }
+    EXPECT_LE(fs::file_size("Englisch.vs1"), 65535u * 738);
+    EXPECT_FALSE(fs::exists("Englisch.vs2"));
+    EXPECT_TRUE(display.status.empty());
+}
+
+TEST_F(CardDividerTest, EveryFailingFileOperationLeavesTheSourceAndShowsNoEndText)
+{
+    const std::string source = CardFileBytes(NumberedCards(4));
+    const auto part = [&](std::size_t first, std::size_t last) { return Records(source, first, last); };
+    const std::string second
+        = RecordOf(source, 0) + WithNummer(RecordOf(source, 3), 1) + WithNummer(RecordOf(source, 4), 2);
+    FaultScenario scenario;
+    scenario.outputs = {"Englisch.vs1", "Englisch.vs2"};
+    scenario.prepare = [&] {
+        WriteBytes("Englisch.vk", source);
+        WriteBytes("Englisch.vs2", "vom letzten Mal");
+    };
+    scenario.run = [&](const FaultCase& fault) {
+        RecordingDisplay shown;
+        CardDivider fresh(cards, files, shown);
+        try {
+            fresh.SetSource(fs::current_path() / "Englisch.vk");
+            fresh.Teilen(3);
+            EXPECT_TRUE(fault.Clean()) << fault.entry;
+            EXPECT_EQ(shown.status, Texts{"...erledigt!"});
+        } catch (const std::exception&) {
+            EXPECT_TRUE(shown.status.empty()) << fault.entry;
+        }
+        const std::string first = fs::exists("Englisch.vs1") ? ReadBytes("Englisch.vs1") : "";
+        EXPECT_TRUE(part(0, 2).starts_with(first)) << fault.entry;
+        const std::string out = ReadBytes("Englisch.vs2");
+        EXPECT_TRUE(out == "vom letzten Mal" || second.starts_with(out)) << fault.entry;
+        if (fault.Clean())
+            return;
+        fresh.SetSource(fs::current_path() / "Englisch.vk");
+        fresh.Teilen(3);
+        EXPECT_TRUE(ReadBytes("Englisch.vs1") == part(0, 2)) << fault.entry;
+        EXPECT_TRUE(ReadBytes("Englisch.vs2") == second) << fault.entry;
+    };
+    ForEveryFault(files, scenario);
 }

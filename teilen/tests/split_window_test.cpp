@@ -2,6 +2,7 @@
 #include "testing/card_files.h"
 #include "testing/countdown_driver.h"
 #include "testing/failing_files.h"
+#include "testing/fault_matrix.h"
 #include "testing/window_driver.h"
 
 #include <QApplication>
@@ -231,9 +232,50 @@ TEST_F(SplitTest, EndeAtStartWritesNothingAndCountsDown)
 TEST_F(SplitTest, EndeWhileTheNumberFieldIsShownWritesNothingAndCountsDown)
 {
     Choose("Englisch.vk");
+    files.ClearLog(); // the choice has looked at the file
     window.NummerE->SetText("3");
     window.EndeB->click();
     ExpectCountedDownAndClosed("Ab welcher Nummer trennen?");
     EXPECT_TRUE(files.Log().empty());
     EXPECT_EQ(FilesInKarteien(), 1u);
+}
+
+TEST(SplitWindow, EveryFailingFileOperationIsShownAndLeavesTheWindowWaitingForOk)
+{
+    FailingFiles files;
+    FaultScenario scenario;
+    scenario.outputs = {"Englisch.vs1", "Englisch.vs2"};
+    scenario.prepare = [] { WriteCards("Englisch.vk", NumberedCards(5)); };
+    scenario.errors = {EIO};
+    scenario.run = [&](const FaultCase& fault) {
+        CapturedMessages messages;
+        TSplit window(files);
+        DialogAnswers dialog(window.OpenDialog1);
+        CountdownDriver countdown(window);
+        window.show();
+        dialog.Choose(std::filesystem::current_path() / "Englisch.vk");
+        window.StartB->click();
+        if (!messages.texts.isEmpty()) { // refused at the choice: Start again
+            EXPECT_EQ(window.erledigtL->Caption(), "Kartei?") << fault.entry;
+            EXPECT_TRUE(window.StartB->isEnabled()) << fault.entry;
+            EXPECT_FALSE(window.NummerE->isVisible()) << fault.entry;
+            return;
+        }
+        window.NummerE->SetText("3");
+        window.NummerBB->click();
+        if (fault.Clean()) {
+            EXPECT_EQ(window.erledigtL->Caption(), "...erledigt!");
+            EXPECT_TRUE(window.Closed());
+            return;
+        }
+        EXPECT_EQ(messages.texts.size(), 1) << fault.entry;
+        EXPECT_EQ(window.erledigtL->Caption(), "Ab welcher Nummer trennen?") << fault.entry;
+        EXPECT_TRUE(window.NummerBB->isVisible()) << fault.entry;
+        EXPECT_FALSE(window.Closed()) << fault.entry;
+        window.NummerBB->click(); // OK again divides
+        EXPECT_EQ(window.erledigtL->Caption(), "...erledigt!") << fault.entry;
+        EXPECT_EQ(ReadBytes("Englisch.vs2").size(), 4u * 738) << fault.entry;
+        EXPECT_TRUE(window.Closed()) << fault.entry;
+    };
+    ForEveryFault(files, scenario);
 }

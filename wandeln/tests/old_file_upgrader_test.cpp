@@ -5,6 +5,8 @@
 #include "rtl/in_out_error.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"
+#include "testing/fault_matrix.h"
+#include "testing/file_traces.h"
 #include "testing/recording_display.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,11 +22,7 @@ using Statuses = std::vector<std::string>;
 const Statuses kDone = {"Datei...", "... gefunden!", "... erledigt!"};
 const Statuses kStopped = {"Datei...", "... gefunden!"};
 
-// Files this process holds open, so that a file left open behind a failure shows.
-long OpenDescriptors()
-{
-    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
-}
+namespace fs = std::filesystem;
 
 bool Created(const std::vector<std::string>& log)
 {
@@ -73,12 +71,25 @@ TEST_F(OldFileUpgraderTest, ConvertsEveryRecordIntoTheCardAtItsPosition)
                   + UpgradedRecord(2, {twelveApprox}, {"\xE4\xF6\xFC\xDF", "AWurz2", "x^n ", "a", "b", "c"}));
     EXPECT_EQ(ReadBytes("englisch.v0"), source);
     EXPECT_EQ(display.status, kDone);
-    // The source is opened for reading only, and both files stay open while
-    // one record after the other passes through.
-    EXPECT_EQ(files.Log(),
-              std::vector<std::string>({"open " + dir / "englisch.v0", "size",
-                                        "create " + dir / "ENGLISCH.vk", "read 324", "write 738", "read 324",
-                                        "write 738", "read 324", "write 738", "close", "close"}));
+    // Both files stay open while the records pass through in blocks; the
+    // card file takes its name with its first card.
+    const std::string path = dir / "englisch.v0";
+    const std::string output = dir / "ENGLISCH.vk";
+    EXPECT_EQ(files.Log(), std::vector<std::string>({
+                               "open " + path,
+                               "size " + path,
+                               "size " + path,
+                               "identity " + path,
+                               "identity of " + output,
+                               "create " + output,
+                               "size " + path,
+                               "read " + path + " 0 972",
+                               "write " + output + " 0 738",
+                               "publish " + output,
+                               "write " + output + " 738 1476",
+                               "close " + output,
+                               "close " + path,
+                           }));
 }
 
 TEST_F(OldFileUpgraderTest, AnEmptySourceGivesAnEmptyCardFile)
@@ -106,23 +117,36 @@ TEST_F(OldFileUpgraderTest, ADamagedLengthReadsNoMoreThanItsLine)
 TEST_F(OldFileUpgraderTest, ASourceThatCannotBeOpenedIsNotFoundAndNothingIsCreated)
 {
     WriteBytes("gesperrt.v0", threeRecords);
-    std::filesystem::create_directory("ordner.v0");
-    for (const char* name : {"fehlt.v0", "ordner.v0", "gesperrt.v0"}) {
-        if (std::string(name) == "gesperrt.v0")
+    fs::create_directory("ordner.v0");
+    ASSERT_EQ(::mkfifo("pipe.v0", 0600), 0);
+    const FolderSnapshot before = SnapshotOf(dir.Path());
+    struct Case {
+        const char* name;
+        int code; // 0: silent; else the message's error
+    };
+    const Case cases[]
+        = {{"fehlt.v0", 0}, {"gesperrt.v0", 0}, {"ordner.v0", EISDIR}, {"pipe.v0", EInOutError::kNotRegular}};
+    for (const Case& c : cases) {
+        if (std::string(c.name) == "gesperrt.v0")
             files.FailNext("open", EACCES);
-        files.ClearLog();
         display.status.clear();
-        EXPECT_THROW(upgrader.Upgrade(dir / name), EAbort) << name;
-        EXPECT_EQ(display.status, Statuses({"Datei...", "... nicht gefunden!"})) << name;
-        EXPECT_FALSE(Created(files.Log())) << name;
+        try {
+            upgrader.Upgrade(dir / c.name);
+            ADD_FAILURE() << c.name << " converted";
+        } catch (const EAbort&) {
+            EXPECT_EQ(c.code, 0) << c.name;
+        } catch (const EInOutError& failure) {
+            EXPECT_EQ(failure.Code(), c.code) << c.name;
+        }
+        EXPECT_EQ(display.status, Statuses({"Datei...", "... nicht gefunden!"})) << c.name;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+    EXPECT_TRUE(ChangedPaths(before, SnapshotOf(dir.Path())).empty());
 }
 
 TEST_F(OldFileUpgraderTest, ATrailingPieceFailsAfterEveryWholeRecord)
 {
     WriteBytes("rest.v0", threeRecords + std::string(100, 'r'));
-    const long openBefore = OpenDescriptors();
+    const std::size_t openBefore = OpenDescriptors();
     try {
         upgrader.Upgrade(dir / "rest.v0");
         FAIL() << "no failure";
@@ -145,7 +169,7 @@ TEST_F(OldFileUpgraderTest, RefusesBeforeCreatingTheOutput)
     WriteBytes("riesig.v0", "");
     std::filesystem::resize_file("riesig.v0", 65536ull * 324);
 
-    const long openBefore = OpenDescriptors();
+    const std::size_t openBefore = OpenDescriptors();
     for (const char* name : {"ENGLISCH.vk", "V-LISTE.vl", "franz.v0", "riesig.v0"}) {
         const std::string before = ReadBytes(name);
         files.ClearLog();
@@ -159,37 +183,55 @@ TEST_F(OldFileUpgraderTest, RefusesBeforeCreatingTheOutput)
     EXPECT_EQ(OpenDescriptors(), openBefore);
 }
 
-TEST_F(OldFileUpgraderTest, AFailureAfterTheOpenLeavesNoFileOpenAndKeepsTheCardsWritten)
+TEST_F(OldFileUpgraderTest, OnlyARegularFileIsWrittenAndLinksAtTheOutputsNameStayAsTheyWere)
 {
-    struct Case {
-        const char* operation;
-        int skip;
-        int error;
-        int cardsKept; // -1: no output
-    };
-    const Case cases[] = {
-        {"size", 0, EIO, -1},    {"create", 0, EACCES, -1}, {"read", 1, EIO, 1},
-        {"write", 2, ENOSPC, 2}, {"close", 0, EIO, 3},      {"close", 1, EIO, 3},
-    };
+    fs::create_directories("anderswo");
+    WriteBytes("anderswo/tagebuch.txt", "Liebes Tagebuch");
+    fs::create_symlink("anderswo/tagebuch.txt", "ENGLISCH.vk");
     WriteBytes("englisch.v0", threeRecords);
-    for (const Case& c : cases) {
-        const std::string label = std::string(c.operation) + " " + std::to_string(c.skip);
-        std::filesystem::remove("ENGLISCH.vk");
-        display.status.clear();
-        files.FailNext(c.operation, c.error, c.skip);
-        const long openBefore = OpenDescriptors();
-        try {
-            upgrader.Upgrade(dir / "englisch.v0");
-            ADD_FAILURE() << "no failure at " << label;
-        } catch (const EInOutError& failure) {
-            EXPECT_EQ(failure.Code(), c.error) << label;
-        }
-        EXPECT_EQ(OpenDescriptors(), openBefore) << label;
-        EXPECT_EQ(display.status, kStopped) << label;
-        if (c.cardsKept < 0)
-            EXPECT_FALSE(std::filesystem::exists("ENGLISCH.vk")) << label;
-        else
-            EXPECT_EQ(ReadBytes("ENGLISCH.vk"), threeCards.substr(0, 738u * c.cardsKept)) << label;
-        EXPECT_EQ(ReadBytes("englisch.v0"), threeRecords) << label;
+    upgrader.Upgrade(dir / "englisch.v0");
+    EXPECT_EQ(ReadBytes("anderswo/tagebuch.txt"), "Liebes Tagebuch");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("ENGLISCH.vk")));
+    EXPECT_EQ(ReadBytes("ENGLISCH.vk"), threeCards);
+
+    // A FIFO at the output's name would take the cards and never give them back.
+    ASSERT_EQ(::mkfifo("FRANZ.vk", 0600), 0);
+    WriteBytes("franz.v0", threeRecords);
+    display.status.clear();
+    try {
+        upgrader.Upgrade(dir / "franz.v0");
+        FAIL() << "converted";
+    } catch (const EInOutError& failure) {
+        EXPECT_EQ(failure.Code(), EInOutError::kNotRegular);
     }
+    EXPECT_TRUE(fs::is_fifo("FRANZ.vk"));
+    EXPECT_EQ(display.status, kStopped);
+}
+
+TEST_F(OldFileUpgraderTest, EveryFailingFileOperationLeavesTheSourceAndShowsNoEndText)
+{
+    FaultScenario scenario;
+    scenario.outputs = {"ENGLISCH.vk"};
+    scenario.prepare = [&] {
+        WriteBytes("englisch.v0", threeRecords);
+        WriteBytes("ENGLISCH.vk", "vom letzten Mal");
+    };
+    scenario.run = [&](const FaultCase& fault) {
+        const std::string source = fs::current_path() / "englisch.v0";
+        display.status.clear();
+        try {
+            upgrader.Upgrade(source);
+            EXPECT_TRUE(fault.Clean()) << fault.entry;
+            EXPECT_EQ(display.status, kDone);
+        } catch (const std::exception&) {
+            EXPECT_NE(display.status.back(), "... erledigt!") << fault.entry;
+        }
+        const std::string out = ReadBytes("ENGLISCH.vk");
+        EXPECT_TRUE(out == "vom letzten Mal" || threeCards.starts_with(out)) << fault.entry;
+        if (fault.Clean())
+            return;
+        upgrader.Upgrade(source);
+        EXPECT_EQ(ReadBytes("ENGLISCH.vk"), threeCards) << fault.entry;
+    };
+    ForEveryFault(files, scenario);
 }

@@ -1,6 +1,8 @@
 #include "kt_wandelnU.h"
 #include "old_records.h"
 #include "testing/card_files.h"
+#include "testing/failing_files.h"
+#include "testing/fault_matrix.h"
 #include "testing/window_driver.h"
 
 #include <QApplication>
@@ -169,4 +171,37 @@ TEST_F(WandelnTest, EnterClicksAuswahlAndExitClosesAtOnce)
 
     window.ExitB->click();
     EXPECT_TRUE(window.Closed());
+}
+
+TEST(WandelnWindow, EveryFailingFileOperationLeavesUmwandelnReadyForAnotherTry)
+{
+    FailingFiles files;
+    const std::string records = OldRecord({"K\x84se"}, {"cheese"}) + OldRecord({"T\x81r"}, {"door"});
+    FaultScenario scenario;
+    scenario.outputs = {"ENGLISCH.vk"};
+    scenario.prepare = [&] { WriteBytes("englisch.v0", records); };
+    scenario.errors = {EIO};
+    scenario.run = [&](const FaultCase& fault) {
+        CapturedMessages messages;
+        Tkt_wandeln window(files);
+        DialogAnswers dialog(window.OpenDialog1);
+        window.show();
+        dialog.Choose(std::filesystem::current_path() / "englisch.v0");
+        window.Auswahl->click();
+        window.Umwandeln->click();
+        if (fault.Clean()) {
+            EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!");
+            return;
+        }
+        // Silent when the source cannot be opened; a message for anything later.
+        const bool atOpen = fault.entry.starts_with("open");
+        EXPECT_EQ(window.DateiMess->Caption(), atOpen ? "... nicht gefunden!" : "... gefunden!")
+            << fault.entry;
+        EXPECT_EQ(messages.texts.size(), atOpen ? 0 : 1) << fault.entry;
+        EXPECT_TRUE(window.Umwandeln->isEnabled()) << fault.entry;
+        window.Umwandeln->click();
+        EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!") << fault.entry;
+        EXPECT_FALSE(window.Umwandeln->isEnabled()) << fault.entry;
+    };
+    ForEveryFault(files, scenario);
 }

@@ -4,11 +4,14 @@
 #include "rtl/in_out_error.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"
+#include "testing/fault_matrix.h"
+#include "testing/file_traces.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -16,9 +19,11 @@ class CardTurnerTest : public testing::Test {
 protected:
     TempDir dir;
     FailingFiles files;
-    CardMover cards{files};
-    CardTurner turner{cards};
+    CardMover cards;
+    CardTurner turner{cards, files};
 };
+
+namespace fs = std::filesystem;
 
 // The record as turning it must leave it: sides exchanged byte for byte,
 // Gedreht flipped, number and fill byte kept.
@@ -68,7 +73,7 @@ TEST_F(CardTurnerTest, TurnsEveryCardBesideTheSourceAndTurningBackRestoresIt)
     EXPECT_EQ(ReadBytes("Englisch.vk"), source);
 
     std::filesystem::copy_file("Englisch.vkx", "Zurueck.vk");
-    CardTurner back(cards);
+    CardTurner back(cards, files);
     back.Umdrehen(dir / "Zurueck.vk");
     EXPECT_EQ(ReadBytes("Zurueck.vkx"), source);
 }
@@ -118,19 +123,176 @@ TEST_F(CardTurnerTest, RefusesBeforeWritingAnything)
     EXPECT_FALSE(std::filesystem::exists("Riesig.vkx"));
 }
 
-TEST_F(CardTurnerTest, AFailedWriteKeepsWhatWasWrittenAndTheSource)
+// The turned file as it must be for a source numbered by position.
+std::string TurnedFile(const std::string& source)
+{
+    std::string out = RecordOf(source, 0);
+    for (std::size_t k = 1; k < source.size() / 738; ++k)
+        out += Turned(RecordOf(source, k));
+    return out;
+}
+
+TEST_F(CardTurnerTest, AFailedWriteKeepsWhatWasWrittenAndTheSourceAndNamesNoOutput)
 {
     WriteCards("Voll.vk", NumberedCards(3));
     const std::string source = ReadBytes("Voll.vk");
-    files.FailNext("write", ENOSPC, 2); // header and card 1 go out, card 2 fails
+    files.FailNext("write", ENOSPC, 1); // the header card goes out, the cards after it fail
     try {
         turner.Umdrehen(dir / "Voll.vk");
         FAIL() << "no failure";
     } catch (const EInOutError& failure) {
         EXPECT_EQ(failure.Code(), ENOSPC);
     }
-    const std::string out = ReadBytes("Voll.vkx");
-    ASSERT_EQ(out.size(), 2u * 738);
-    EXPECT_EQ(RecordOf(out, 1), Turned(RecordOf(source, 1)));
+    EXPECT_EQ(ReadBytes("Voll.vkx"), RecordOf(source, 0));
     EXPECT_EQ(ReadBytes("Voll.vk"), source);
+    EXPECT_TRUE(turner.OutputName().empty());
+}
+
+TEST_F(CardTurnerTest, ASourceCutShortWhileItIsTurnedFailsAndKeepsEveryCardBeforeTheMissingOne)
+{
+    WriteCards("Lang.vk", NumberedCards(2000)); // more than one block of cards
+    const std::string source = ReadBytes("Lang.vk");
+    // Another program cuts the source to 1500 cards before the second block is read.
+    files.RunBefore(
+        "read", [] { fs::resize_file("Lang.vk", 1501 * 738); }, 1);
+    try {
+        turner.Umdrehen(dir / "Lang.vk");
+        FAIL() << "no failure";
+    } catch (const EInOutError& failure) {
+        EXPECT_EQ(failure.Code(), EInOutError::kReadPastEnd);
+    }
+    EXPECT_TRUE(ReadBytes("Lang.vkx") == TurnedFile(source.substr(0, 1501 * 738)));
+    EXPECT_TRUE(turner.OutputName().empty());
+}
+
+TEST_F(CardTurnerTest, AnOutputSwappedForALinkToTheSourceBetweenTwoWritesLeavesTheSourceAlone)
+{
+    WriteCards("Englisch.vk", NumberedCards(5));
+    const std::string source = ReadBytes("Englisch.vk");
+    // ln -s Englisch.vk t && mv -T t Englisch.vkx, after the header card.
+    files.RunBefore(
+        "write Englisch.vkx",
+        [] {
+            fs::create_symlink("Englisch.vk", "t");
+            fs::rename("t", "Englisch.vkx");
+        },
+        1);
+    turner.Umdrehen(dir / "Englisch.vk");
+    EXPECT_TRUE(ReadBytes("Englisch.vk") == source);
+}
+
+TEST_F(CardTurnerTest, LinksAndHardLinksAtTheOutputsNameStayAsTheyWere)
+{
+    fs::create_directories("a");
+    fs::create_directories("anderswo");
+    fs::create_directories("sicherung");
+    WriteBytes("anderswo/tagebuch.txt", "Liebes Tagebuch");
+    for (const char* name : {"a/X.vk", "a/Y.vk", "a/Z.vk"})
+        WriteCards(name, NumberedCards(3));
+    fs::create_symlink("../anderswo/tagebuch.txt", "a/X.vkx");
+    fs::create_symlink("../anderswo/neu.txt", "a/Y.vkx");
+    WriteBytes("a/Z.vkx", "vom letzten Mal");
+    fs::create_hard_link("a/Z.vkx", "sicherung/Z.vkx");
+    const FolderSnapshot before = SnapshotOf(dir.Path());
+
+    fs::current_path("a");
+    for (const char* name : {"X.vk", "Y.vk", "Z.vk"})
+        turner.Umdrehen(dir / ("a/" + std::string(name)));
+
+    EXPECT_EQ(ChangedPaths(before, SnapshotOf(dir.Path())),
+              (std::vector<std::string>{"a/X.vkx", "a/Y.vkx", "a/Z.vkx"}));
+    for (const char* name : {"X.vkx", "Y.vkx", "Z.vkx"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name))) << name;
+        EXPECT_TRUE(ReadBytes(name) == TurnedFile(CardFileBytes(NumberedCards(3)))) << name;
+    }
+}
+
+TEST_F(CardTurnerTest, OnlyARegularFileIsTurnedAndNothingWaits)
+{
+    ASSERT_EQ(::mkfifo("Pipe.vk", 0600), 0);
+    fs::create_directory("Ordner.vk");
+    WriteCards("Gut.vk", NumberedCards(2));
+    ASSERT_EQ(::mkfifo("Gut.vkx", 0600), 0);
+    fs::create_directory("Fein.vkx");
+    fs::copy_file("Gut.vk", "Fein.vk");
+    const std::pair<const char*, int> cases[] = {
+        {"Pipe.vk", EInOutError::kNotRegular},
+        {"Ordner.vk", EISDIR},
+        {"Gut.vk", EInOutError::kNotRegular}, // a FIFO at the output's name
+        {"Fein.vk", EISDIR},                  // a folder at the output's name
+    };
+    const FolderSnapshot before = SnapshotOf(dir.Path());
+    for (const auto& [name, code] : cases) {
+        try {
+            turner.Umdrehen(dir / name);
+            ADD_FAILURE() << name << " turned";
+        } catch (const EInOutError& failure) {
+            EXPECT_EQ(failure.Code(), code) << name;
+        }
+        EXPECT_TRUE(turner.OutputName().empty());
+    }
+    EXPECT_TRUE(ChangedPaths(before, SnapshotOf(dir.Path())).empty());
+}
+
+TEST_F(CardTurnerTest, ACardNumberedPastTheLastRecordFailsNamingItAndTheFileStaysWithinTheLimit)
+{
+    std::vector<TKarte> deck = NumberedCards(3);
+    deck[2].SetNummer(65535);
+    WriteCards("Weit.vk", deck);
+    try {
+        turner.Umdrehen(dir / "Weit.vk");
+        FAIL() << "no failure";
+    } catch (const CardFileRefused& refused) {
+        EXPECT_NE(std::string(refused.what()).find("Karte Nummer 65535"), std::string::npos);
+        EXPECT_NE(std::string(refused.what()).find("\u201EWeit.vkx\u201C"), std::string::npos);
+    }
+    EXPECT_LE(fs::file_size("Weit.vkx"), 65535u * 738);
+    EXPECT_TRUE(turner.OutputName().empty());
+}
+
+TEST_F(CardTurnerTest, AnExistingOutputIsKeptWhenItMustNotBeReplaced)
+{
+    WriteCards("Englisch.vk", NumberedCards(2));
+    WriteBytes("Englisch.vkx", "vom letzten Mal");
+    CardTurner keeping(cards, files, ExistingOutput::Keep);
+    try {
+        keeping.Umdrehen(dir / "Englisch.vk");
+        FAIL() << "replaced";
+    } catch (const EInOutError& failure) {
+        EXPECT_EQ(failure.Code(), EEXIST);
+    }
+    EXPECT_EQ(ReadBytes("Englisch.vkx"), "vom letzten Mal");
+    fs::remove("Englisch.vkx");
+    keeping.Umdrehen(dir / "Englisch.vk");
+    EXPECT_EQ(keeping.OutputName(), "Englisch.vkx");
+}
+
+TEST_F(CardTurnerTest, EveryFailingFileOperationLeavesTheSourceAndNamesNoOutput)
+{
+    const std::string source = CardFileBytes(NumberedCards(3));
+    FaultScenario scenario;
+    scenario.outputs = {"Englisch.vkx"};
+    scenario.prepare = [&] {
+        WriteBytes("Englisch.vk", source);
+        WriteBytes("Englisch.vkx", "vom letzten Mal");
+    };
+    scenario.run = [&](const FaultCase& fault) {
+        CardTurner fresh(cards, files);
+        const std::string path = fs::current_path() / "Englisch.vk";
+        try {
+            fresh.Umdrehen(path);
+            EXPECT_TRUE(fault.Clean()) << fault.entry;
+        } catch (const std::exception&) {
+            EXPECT_TRUE(fresh.OutputName().empty()) << fault.entry;
+        }
+        // The earlier output, or the new one up to the failure.
+        const std::string out = ReadBytes("Englisch.vkx");
+        EXPECT_TRUE(out == "vom letzten Mal" || TurnedFile(source).starts_with(out)) << fault.entry;
+        if (fault.Clean())
+            return;
+        // A second try turns the file in full.
+        fresh.Umdrehen(path);
+        EXPECT_TRUE(ReadBytes("Englisch.vkx") == TurnedFile(source)) << fault.entry;
+    };
+    ForEveryFault(files, scenario);
 }

@@ -1,6 +1,8 @@
 #include "kt_wendenU.h"
 #include "testing/card_files.h"
 #include "testing/countdown_driver.h"
+#include "testing/failing_files.h"
+#include "testing/fault_matrix.h"
 #include "testing/window_driver.h"
 
 #include <QApplication>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,4 +100,56 @@ TEST_F(KlappTest, AFailureIsShownAndTheWindowWaitsForAnotherChoice)
     window.StartB->click();
     EXPECT_EQ(window.erledigtL->Caption(), "Die neue Datei heißt: Englisch.vkx");
     EXPECT_TRUE(window.Closed());
+}
+
+TEST_F(KlappTest, AFifoChosenAsTheSourceIsRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo((dir / "karteien/Pipe.vk").c_str(), 0600), 0);
+    dialog.Choose(dir / "karteien/Pipe.vk");
+    window.StartB->click();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains("Pipe.vk\u201C ist keine gewöhnliche Datei"))
+        << messages.texts[0].toStdString();
+    EXPECT_TRUE(window.StartB->isEnabled());
+}
+
+TEST_F(KlappTest, AfterAFailedTurnEndeNamesNoFile)
+{
+    std::filesystem::create_directory(dir / "karteien/Englisch.vkx");
+    dialog.Choose(dir / "karteien/Englisch.vk");
+    window.StartB->click();
+    EXPECT_EQ(messages.texts, QStringList("\u201EEnglisch.vkx\u201C ist ein Ordner und keine Datei."));
+    window.EndeB->click();
+    EXPECT_EQ(window.erledigtL->Caption(), "Keine Datei umgedreht");
+    EXPECT_TRUE(window.Closed());
+}
+
+TEST(KlappWindow, EveryFailingFileOperationIsShownAndLeavesTheWindowWaiting)
+{
+    FailingFiles files;
+    FaultScenario scenario;
+    scenario.outputs = {"Englisch.vkx"};
+    scenario.prepare = [] { WriteCards("Englisch.vk", NumberedCards(3)); };
+    scenario.run = [&](const FaultCase& fault) {
+        CapturedMessages messages;
+        TKlapp window(files);
+        DialogAnswers dialog(window.OpenDialog1);
+        CountdownDriver countdown(window);
+        window.show();
+        dialog.Choose(std::filesystem::current_path() / "Englisch.vk");
+        window.StartB->click();
+        if (fault.Clean()) {
+            EXPECT_TRUE(window.Closed());
+            return;
+        }
+        EXPECT_EQ(messages.texts.size(), 1) << fault.entry;
+        EXPECT_EQ(window.erledigtL->Caption(), "Bitte warten...") << fault.entry;
+        EXPECT_TRUE(window.StartB->isEnabled()) << fault.entry;
+        EXPECT_FALSE(window.Closed()) << fault.entry;
+        window.EndeB->click();
+        EXPECT_EQ(window.erledigtL->Caption(), "Keine Datei umgedreht") << fault.entry;
+        EXPECT_TRUE(window.Closed()) << fault.entry;
+    };
+    scenario.errors = {EIO};
+    ForEveryFault(files, scenario);
 }

@@ -17,7 +17,8 @@ unsigned char At(const std::string& bytes, std::size_t offset)
 TEST(CardLayout, FieldsStandAtTheirOffsetsOnDisk)
 {
     TempDir dir;
-    CardMover mover(SystemFiles());
+    CardMover mover;
+    CardOutput output(SystemFiles(), "a.vk", ExistingOutput::Replace);
     mover.Karte = MakeCard(0, 1);
     mover.Karte.Vorn.Zeile[0].SetText("Haus");
     mover.Karte.Vorn.Zeile[1].SetText("Tür");
@@ -28,9 +29,11 @@ TEST(CardLayout, FieldsStandAtTheirOffsetsOnDisk)
     mover.Karte.Gedreht = 0x33;
     mover.Karte.fill = 0x44;
     mover.Nummer = 0;
-    mover.SchreibKarte("a.vk");
+    mover.SchreibKarte(output);
     mover.Nummer = 0x1234;
-    mover.SchreibKarte("a.vk");
+    mover.SchreibKarte(output);
+    output.Publish();
+    output.Close();
 
     const std::string file = ReadBytes("a.vk");
     ASSERT_EQ(file.size(), 0x1235u * 738);

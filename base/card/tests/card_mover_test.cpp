@@ -1,10 +1,13 @@
 #include "card/card_mover.h"
+#include "card/source_checks.h"
 #include "rtl/in_out_error.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"
+#include "testing/file_traces.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -16,125 +19,155 @@ class CardMoverTest : public testing::Test {
 protected:
     TempDir dir;
     FailingFiles files;
-    CardMover mover{files};
-    CardSource source{"quelle.vk"};
-};
+    CardMover mover;
 
-std::size_t OpenDescriptors()
-{
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++count;
-    return count;
-}
+    // The log entries of one kind ("read", "write", ...).
+    Log Entries(const std::string& kind) const
+    {
+        Log entries;
+        std::copy_if(files.Log().begin(), files.Log().end(), std::back_inserter(entries),
+                     [&](const std::string& entry) { return entry.starts_with(kind + " "); });
+        return entries;
+    }
+};
 
 } // namespace
 
-TEST_F(CardMoverTest, LiesKarteReadsOneRecordWithExactlyItsFileOperations)
+TEST_F(CardMoverTest, LiesKarteReadsTheCardsThatFollowWithIt)
 {
-    WriteCards(source.name, NumberedCards(3));
-    mover.LiesKarte(source, 2);
+    WriteCards("quelle.vk", NumberedCards(3));
+    CardSource source(files, "quelle.vk");
+    for (std::uint16_t n = 0; n <= 3; ++n) {
+        mover.LiesKarte(source, n);
+        EXPECT_EQ(mover.Nummer, n);
+        EXPECT_EQ(CardFileBytes({mover.Karte}), CardFileBytes({MakeCard(n, static_cast<std::uint8_t>(n))}));
+    }
     EXPECT_EQ(source.Anzahl, 4);
-    EXPECT_EQ(mover.Nummer, 2);
-    EXPECT_EQ(CardFileBytes({mover.Karte}), CardFileBytes({MakeCard(2, 2)}));
-    EXPECT_EQ(files.Log(), (Log{"open quelle.vk", "size", "seek 1476", "read 738", "close"}));
+    EXPECT_EQ(files.Log(), (Log{"open quelle.vk", "size quelle.vk", "read quelle.vk 0 2952"}));
+
+    // A file larger than one block of about 1 MiB: one read per block.
+    WriteCards("gross.vk", NumberedCards(2000));
+    CardSource large(files, "gross.vk");
+    files.ClearLog();
+    for (std::uint16_t n = 0; n <= 2000; ++n)
+        mover.LiesKarte(large, n);
+    EXPECT_EQ(mover.Nummer, 2000);
+    EXPECT_EQ(Entries("read"), (Log{"read gross.vk 0 1047960", "read gross.vk 1047960 428778"}));
 }
 
 TEST_F(CardMoverTest, TrailingPieceIsNeitherCountedNorRead)
 {
-    WriteBytes(source.name, CardFileBytes(NumberedCards(2)) + std::string(737, 'x'));
+    WriteBytes("quelle.vk", CardFileBytes(NumberedCards(2)) + std::string(737, 'x'));
+    CardSource source(files, "quelle.vk");
     mover.Karte = MakeCard(9, 9);
     mover.Nummer = 9;
     mover.LiesKarte(source, 3);
     EXPECT_EQ(source.Anzahl, 3);
     EXPECT_EQ(mover.Nummer, 9);
     EXPECT_EQ(CardFileBytes({mover.Karte}), CardFileBytes({MakeCard(9, 9)}));
-    EXPECT_EQ(files.Log(), (Log{"open quelle.vk", "size", "close"}));
+    EXPECT_TRUE(Entries("read").empty());
 }
 
-TEST_F(CardMoverTest, SchreibKarteCreatesWithNumberZeroAndPlacesOthersByNumber)
+TEST_F(CardMoverTest, SchreibKartePlacesCardsByNumberAndWritesThoseInOrderTogether)
 {
-    WriteBytes("ziel.vkx", std::string(5000, 'y')); // cut by the header card
-    mover.Karte = MakeCard(7, 0);
-    mover.Nummer = 0;
-    mover.SchreibKarte("ziel.vkx");
-    EXPECT_EQ(files.Log(), (Log{"create ziel.vkx", "write 738", "close"}));
-
-    files.ClearLog();
-    mover.Karte = MakeCard(1, 3);
-    mover.Nummer = 3;
-    mover.SchreibKarte("ziel.vkx");
-    EXPECT_EQ(files.Log(), (Log{"open rw ziel.vkx", "seek 2214", "write 738", "close"}));
+    WriteBytes("ziel.vkx", std::string(5000, 'y')); // replaced as a whole once published
+    CardOutput output(files, "ziel.vkx", ExistingOutput::Replace);
+    for (const std::uint16_t nummer : {0, 1, 2, 5, 3}) {
+        mover.Karte = MakeCard(99, static_cast<std::uint8_t>(nummer));
+        mover.Nummer = nummer;
+        mover.SchreibKarte(output);
+    }
+    EXPECT_EQ(ReadBytes("ziel.vkx"), std::string(5000, 'y'));
+    output.Publish();
+    output.Close();
+    EXPECT_EQ(Entries("write"),
+              (Log{"write ziel.vkx 0 2214", "write ziel.vkx 3690 738", "write ziel.vkx 2214 738"}));
 
     const std::string out = ReadBytes("ziel.vkx");
-    ASSERT_EQ(out.size(), 4u * 738);
-    EXPECT_EQ(RecordOf(out, 0), WithNummer(CardFileBytes({MakeCard(7, 0)}), 0));
-    EXPECT_EQ(RecordOf(out, 3), WithNummer(CardFileBytes({MakeCard(1, 3)}), 3));
+    ASSERT_EQ(out.size(), 6u * 738);
+    for (const std::uint16_t nummer : {0, 1, 2, 5, 3})
+        EXPECT_EQ(RecordOf(out, nummer),
+                  CardFileBytes({MakeCard(nummer, static_cast<std::uint8_t>(nummer))}));
+    EXPECT_EQ(RecordOf(out, 4), std::string(738, '\0')) << "never written";
 }
 
 TEST_F(CardMoverTest, HaengeKarteAnAppendsAndRenumbersToTheNewPosition)
 {
-    WriteCards("ziel.vkc", NumberedCards(2));
-    mover.Karte = MakeCard(40, 5);
-    mover.Nummer = 40;
-    mover.HaengeKarteAn("ziel.vkc");
-    EXPECT_EQ(mover.Nummer, 3);
-    EXPECT_EQ(files.Log(), (Log{"open rw ziel.vkc", "size", "seek 2214", "write 738", "close"}));
-    const std::string out = ReadBytes("ziel.vkc");
-    ASSERT_EQ(out.size(), 4u * 738);
-    EXPECT_EQ(RecordOf(out, 3), WithNummer(CardFileBytes({MakeCard(40, 5)}), 3));
-}
-
-TEST_F(CardMoverTest, HaengeKarteAnWithNumberZeroStartsTheTargetAfresh)
-{
-    WriteCards("ziel.vkc", NumberedCards(2));
-    mover.Karte = MakeCard(0, 1);
-    mover.Nummer = 0;
-    mover.HaengeKarteAn("ziel.vkc");
-    EXPECT_EQ(ReadBytes("ziel.vkc"), CardFileBytes({MakeCard(0, 1)}));
-}
-
-TEST_F(CardMoverTest, WritersFailOnAMissingTargetNamingIt)
-{
-    mover.Nummer = 2;
-    for (auto write : {&CardMover::SchreibKarte, &CardMover::HaengeKarteAn}) {
-        try {
-            (mover.*write)("fehlt.vkx");
-            ADD_FAILURE() << "no failure";
-        } catch (const EInOutError& failure) {
-            EXPECT_EQ(failure.Code(), ENOENT);
-            EXPECT_NE(std::string(failure.what()).find("fehlt.vkx"), std::string::npos);
-        }
+    CardOutput output(files, "ziel.vkc", ExistingOutput::Replace);
+    for (const std::uint16_t nummer : {7, 0, 40}) {
+        mover.Karte = MakeCard(nummer, static_cast<std::uint8_t>(nummer));
+        mover.Nummer = nummer;
+        mover.HaengeKarteAn(output);
     }
-    EXPECT_FALSE(std::filesystem::exists("fehlt.vkx"));
+    EXPECT_EQ(mover.Nummer, 2);
+    EXPECT_EQ(output.Records(), 3u);
+    output.Publish();
+    output.Close();
+    EXPECT_EQ(ReadBytes("ziel.vkc"), CardFileBytes({MakeCard(0, 7), MakeCard(1, 0), MakeCard(2, 40)}));
 }
 
-TEST_F(CardMoverTest, AFailureAtAnyOperationLeavesNoFileOpen)
+TEST_F(CardMoverTest, ACardPastRecord65534IsRefusedNamingTheFileAndTheCard)
 {
-    WriteCards(source.name, NumberedCards(1));
-    WriteCards("ziel.vkc", NumberedCards(1));
-    const std::size_t before = OpenDescriptors();
-    const std::vector<std::function<void()>> routines = {
-        [&] { mover.LiesKarte(source, 1); },
-        [&] {
-            mover.Nummer = 1;
-            mover.SchreibKarte("ziel.vkc");
-        },
-        [&] {
-            mover.Nummer = 1;
-            mover.HaengeKarteAn("ziel.vkc");
-        },
-    };
-    for (const auto& routine : routines) {
-        for (int n = 1; n <= 5; ++n) {
-            files.ClearLog();
-            files.FailAt(n, EIO);
-            try {
-                routine();
-            } catch (const EInOutError&) {
-            }
-            EXPECT_EQ(OpenDescriptors(), before) << "failing operation " << n;
+    CardOutput output(files, "ziel.vkx", ExistingOutput::Replace);
+    mover.Nummer = 65534;
+    mover.SchreibKarte(output); // the last record a card file can have
+    mover.Nummer = 65535;
+    try {
+        mover.SchreibKarte(output);
+        FAIL() << "not refused";
+    } catch (const CardFileRefused& refused) {
+        EXPECT_STREQ(refused.what(),
+                     "Die Karte Nummer 65535 passt nicht in die Datei \u201Eziel.vkx\u201C: eine "
+                     "Kartei hat höchstens 65535 Karten, die letzte mit der Nummer 65534");
+    }
+    EXPECT_THROW(mover.HaengeKarteAn(output), CardFileRefused);
+    output.Publish();
+    output.Close();
+    EXPECT_EQ(std::filesystem::file_size("ziel.vkx"), 65535u * 738);
+}
+
+TEST_F(CardMoverTest, AFailureKeepsTheCardsOfAPublishedOutputAndRemovesAnUnpublishedOne)
+{
+    const auto run = [&](bool publish) {
+        CardOutput output(files, "ziel.vkx", ExistingOutput::Replace);
+        for (std::uint16_t nummer = 0; nummer <= 3; ++nummer) {
+            mover.Karte = MakeCard(nummer, static_cast<std::uint8_t>(nummer));
+            mover.Nummer = nummer;
+            mover.SchreibKarte(output);
+            if (nummer == 0 && publish)
+                output.Publish();
         }
+        throw std::runtime_error("the run fails before its end");
+    };
+    EXPECT_THROW(run(false), std::runtime_error);
+    EXPECT_TRUE(SnapshotOf(dir.Path()).empty());
+    EXPECT_THROW(run(true), std::runtime_error);
+    EXPECT_EQ(ReadBytes("ziel.vkx"), CardFileBytes(NumberedCards(3)));
+}
+
+TEST_F(CardMoverTest, AFailureAtAnyOperationLeavesNoFileOpenAndNoTrace)
+{
+    WriteCards("quelle.vk", NumberedCards(3));
+    const FolderSnapshot before = SnapshotOf(dir.Path());
+    const std::size_t openBefore = OpenDescriptors();
+    const auto run = [&] {
+        CardSource source(files, "quelle.vk");
+        CardOutput output(files, "ziel.vkx", ExistingOutput::Replace);
+        for (std::uint16_t n = 0; n <= 3; ++n) {
+            mover.ReadCardByPosition(source, n);
+            mover.SchreibKarte(output);
+        }
+        output.Close(); // never published
+        source.Close();
+    };
+    run();
+    const int operations = static_cast<int>(files.Log().size());
+    for (int n = 1; n <= operations; ++n) {
+        files.ClearLog();
+        files.FailAt(n, EIO);
+        EXPECT_THROW(run(), EInOutError) << files.Log().back();
+        EXPECT_EQ(OpenDescriptors(), openBefore) << files.Log().back();
+        EXPECT_TRUE(ChangedPaths(before, SnapshotOf(dir.Path())).empty()) << files.Log().back();
     }
 }
 
@@ -144,7 +177,8 @@ TEST_F(CardMoverTest, ReadCardByPositionKeepsHeaderAndZeroNumbersInPlace)
     cards[0].SetNummer(5);
     cards[2].SetNummer(0);
     cards[3].SetNummer(8);
-    WriteCards(source.name, cards);
+    WriteCards("quelle.vk", cards);
+    CardSource source(files, "quelle.vk");
     const std::pair<std::uint16_t, std::uint16_t> expected[] = {{0, 0}, {1, 1}, {2, 2}, {3, 8}};
     for (const auto& [position, nummer] : expected) {
         mover.ReadCardByPosition(source, position);

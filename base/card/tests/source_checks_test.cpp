@@ -4,39 +4,70 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
-TEST(SourceChecks, CountsWholeRecordsAndRefusesOversizedOrEmptySources)
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the checks make of the source: its count, or the refusal's text.
+std::string Checked(const std::string& source, EmptySource empty, std::initializer_list<std::string> outputs)
 {
-    TempDir dir;
-    WriteBytes("klein.vk", std::string(2 * 738 + 5, 'a'));
-    EXPECT_EQ(RecordCount(SystemFiles(), "klein.vk", 738), 2u);
-
-    WriteBytes("gross.vk", "");
-    std::filesystem::resize_file("gross.vk", 65536ull * 738); // sparse, costs no disk
-    const std::uint64_t records = RecordCount(SystemFiles(), "gross.vk", 738);
-    EXPECT_EQ(records, 65536u);
-    EXPECT_THROW(RefuseTooManyRecords(records, "gross.vk"), CardFileRefused);
-    EXPECT_NO_THROW(RefuseTooManyRecords(65535, "gross.vk"));
-
-    EXPECT_THROW(RefuseWithoutRecords(0, "leer.vk"), CardFileRefused);
-    EXPECT_NO_THROW(RefuseWithoutRecords(1, "leer.vk"));
+    FileLayer& files = SystemFiles();
+    ScopedFile file(files, files.OpenSource(source));
+    try {
+        return std::to_string(CheckedRecordCount(files, *file, 738, empty, outputs));
+    } catch (const CardFileRefused& refused) {
+        return refused.what();
+    }
 }
 
-TEST(SourceChecks, SameFileIsFoundByIdentityNotByName)
+} // namespace
+
+TEST(SourceChecks, CountWholeRecordsAndRefuseWhatNoToolMayWorkOn)
 {
-    TempDir dir;
+    TempDir dir; // the working directory: the names stand as they are in the texts
+    WriteBytes("klein.vk", std::string(2 * 738 + 5, 'a'));
+    WriteBytes("kurz.vk", std::string(737, 'a'));
+    WriteBytes("gross.vk", "");
+    fs::resize_file("gross.vk", 65536ull * 738); // sparse, costs no disk
+    WriteBytes("voll.vk", "");
+    fs::resize_file("voll.vk", 65535ull * 738);
     WriteBytes("Englisch.vkx", "x");
     WriteBytes("Anders.vkx", "x");
-    std::filesystem::create_symlink("Englisch.vkx", "Verweis.vk");
-    std::filesystem::create_hard_link("Englisch.vkx", "Zweitname.vk");
+    fs::create_symlink("Englisch.vkx", "Verweis.vkx");
+    fs::create_hard_link("Englisch.vkx", "Zweitname.vkx");
 
-    EXPECT_TRUE(IsSameFile("Englisch.vkx", dir / "Englisch.vkx"));
-    EXPECT_TRUE(IsSameFile("Verweis.vk", "Englisch.vkx"));
-    EXPECT_TRUE(IsSameFile("Zweitname.vk", "Englisch.vkx"));
-    EXPECT_FALSE(IsSameFile("Anders.vkx", "Englisch.vkx"));
-    EXPECT_FALSE(IsSameFile("Englisch.vkx", "fehlt.vkx"));
-
-    EXPECT_THROW(RefuseOutputOverSource(dir / "Verweis.vk", "Englisch.vkx"), CardFileRefused);
-    EXPECT_NO_THROW(RefuseOutputOverSource(dir / "Anders.vkx", "fehlt.vkx"));
+    struct Case {
+        const char* source;
+        EmptySource empty;
+        std::initializer_list<std::string> outputs;
+        std::string result; // the count, or the refusal's start
+    };
+    const Case cases[] = {
+        {"klein.vk", EmptySource::Refused, {"klein.vkx"}, "2"},
+        {"kurz.vk", EmptySource::Refused, {}, "Die Datei \u201Ekurz.vk\u201C enthält keine"},
+        {"kurz.vk", EmptySource::Accepted, {}, "0"},
+        {"gross.vk", EmptySource::Accepted, {}, "Die Datei \u201Egross.vk\u201C hat 65536 K"},
+        {"voll.vk", EmptySource::Refused, {}, "65535"},
+        {"Englisch.vkx", EmptySource::Accepted, {"Anders.vkx", "fehlt.vkx"}, "0"},
+        {"Englisch.vkx",
+         EmptySource::Accepted,
+         {"Anders.vkx", "Englisch.vkx"},
+         "Die neue Datei \u201EEnglisch.vkx\u201C wäre"},
+        {"Englisch.vkx",
+         EmptySource::Accepted,
+         {"Verweis.vkx"},
+         "Die neue Datei \u201EVerweis.vkx\u201C wäre"},
+        {"Englisch.vkx",
+         EmptySource::Accepted,
+         {"Zweitname.vkx"},
+         "Die neue Datei \u201EZweitname.vkx\u201C wäre"},
+    };
+    for (const Case& c : cases) {
+        const std::string result = Checked(c.source, c.empty, c.outputs);
+        EXPECT_EQ(result.substr(0, c.result.size()), c.result) << c.source;
+        EXPECT_EQ(result.size() == c.result.size(), std::isdigit(c.result[0]) != 0) << result;
+    }
 }

@@ -1,6 +1,5 @@
 // The countdown close that the card tools share.
 #include "frame/card_tool_window.h"
-#include "rtl/file_layer.h"
 #include "testing/countdown_driver.h"
 #include "testing/window_driver.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 class CountdownWindow : public CardToolWindow {
 public:
-    CountdownWindow() : CardToolWindow(SystemFiles())
+    CountdownWindow()
     {
         EndeB->OnClick = [this] { CountdownClose(); };
     }

@@ -1,47 +1,234 @@
 #include "rtl/file_layer.h"
 #include "rtl/in_out_error.h"
+#include "testing/file_traces.h"
 #include "testing/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
-TEST(FileLayer, ReadingPastTheEndFailsNamingTheFile)
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNone = 0;
+
+// The error number that op fails with; kNone when it succeeds. A failure's
+// text must name the file.
+int FailureOf(const std::function<void()>& op, const std::string& name)
+{
+    try {
+        op();
+        return kNone;
+    } catch (const EInOutError& failure) {
+        EXPECT_NE(std::string(failure.what()).find("\u201E" + name + "\u201C"), std::string::npos)
+            << failure.what();
+        return failure.Code();
+    }
+}
+
+std::span<const std::byte> Bytes(const std::string& text)
+{
+    return std::as_bytes(std::span(text.data(), text.size()));
+}
+
+std::string EntryOf(const FolderSnapshot& snapshot, const std::string& path)
+{
+    const auto found = snapshot.find(path);
+    return found == snapshot.end() ? "nothing" : found->second;
+}
+
+void MakeSocket(const std::string& name)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+} // namespace
+
+TEST(FileLayer, ASourceIsARegularFileAndAnythingElseIsRefusedAtOnce)
 {
     TempDir dir;
-    WriteBytes("kurz.vk", std::string(10, 'a'));
+    WriteBytes("karte.vk", "Karte");
+    fs::create_symlink("karte.vk", "verweis.vk");
+    fs::create_directory("ordner.vk");
+    ASSERT_EQ(::mkfifo("pipe.vk", 0600), 0); // opening it for reading would wait for a writer
+    MakeSocket("socket.vk");
+    fs::create_symlink("schleife.vk", "schleife.vk");
+    const std::pair<std::string, int> cases[] = {
+        {"karte.vk", kNone},
+        {"verweis.vk", kNone}, // a link chosen as the source is the user's choice
+        {"ordner.vk", EISDIR},
+        {"pipe.vk", EInOutError::kNotRegular},
+        {"socket.vk", EInOutError::kNotRegular},
+        {"/dev/null", EInOutError::kNotRegular},
+        {"fehlt.vk", ENOENT},
+        {"schleife.vk", ELOOP},
+    };
     FileLayer& files = SystemFiles();
-    ScopedFile file(files, files.Open("kurz.vk", Access::Read));
-    std::array<std::byte, 20> buffer{};
-    try {
-        files.Read(*file, buffer);
-        FAIL() << "no failure";
-    } catch (const EInOutError& failure) {
-        EXPECT_EQ(failure.Code(), EInOutError::kReadPastEnd);
-        EXPECT_STREQ(failure.what(), "Lesen über das Ende der Datei \u201Ekurz.vk\u201C hinaus");
+    const std::size_t openBefore = OpenDescriptors();
+    for (const auto& [name, code] : cases) {
+        const int failure = FailureOf(
+            [&] {
+                ScopedFile file(files, files.OpenSource(name));
+                std::array<std::byte, 10> buffer{};
+                EXPECT_EQ(files.ReadAt(*file, 1, buffer), 4u) << "only what the file holds";
+                file.Close();
+            },
+            name);
+        EXPECT_EQ(failure, code) << name;
     }
+    EXPECT_EQ(OpenDescriptors(), openBefore);
 }
 
-TEST(FileLayer, AFolderIsNoFile)
+TEST(FileLayer, AnOutputIsANewFileThatTakesTheNameAsAWhole)
 {
     TempDir dir;
-    std::filesystem::create_directory("ordner.vk");
-    try {
-        SystemFiles().Open("ordner.vk", Access::Read);
-        FAIL() << "no failure";
-    } catch (const EInOutError& failure) {
-        EXPECT_EQ(failure.Code(), EISDIR);
+    fs::create_directories("a");
+    fs::create_directories("anderswo");
+    fs::create_directories("sicherung");
+    WriteBytes("anderswo/tagebuch.txt", "Liebes Tagebuch");
+    WriteBytes("a/alt.vkx", "altes Ergebnis");
+    fs::create_hard_link("a/alt.vkx", "sicherung/alt.vkx"); // as cp -al keeps a backup
+    fs::create_symlink("../anderswo/tagebuch.txt", "a/verweis.vkx");
+    fs::create_symlink("../anderswo/neu.txt", "a/ins-leere.vkx");
+    fs::create_directory("a/ordner.vkx");
+    ASSERT_EQ(::mkfifo("a/pipe.vkx", 0600), 0);
+    struct Case {
+        const char* name;
+        ExistingOutput existing;
+        int code;
+    };
+    const Case cases[] = {
+        {"a/neu.vkx", ExistingOutput::Replace, kNone},
+        {"a/alt.vkx", ExistingOutput::Replace, kNone},
+        {"a/verweis.vkx", ExistingOutput::Replace, kNone},
+        {"a/ins-leere.vkx", ExistingOutput::Replace, kNone},
+        {"a/ordner.vkx", ExistingOutput::Replace, EISDIR},
+        {"a/pipe.vkx", ExistingOutput::Replace, EInOutError::kNotRegular},
+        {"a/kein-ordner/x.vkx", ExistingOutput::Replace, ENOENT},
+        {"a/neu-behalten.vkx", ExistingOutput::Keep, kNone},
+        {"a/alt.vkx", ExistingOutput::Keep, EEXIST},
+        {"a/ins-leere.vkx", ExistingOutput::Keep, EEXIST},
+    };
+    FileLayer& files = SystemFiles();
+    for (const Case& c : cases) {
+        const FolderSnapshot before = SnapshotOf(dir.Path());
+        const int failure = FailureOf(
+            [&] {
+                ScopedFile file(files, files.CreateOutput(c.name, c.existing));
+                files.WriteAt(*file, 0, Bytes("neue Karten"));
+                EXPECT_EQ(EntryOf(SnapshotOf(dir.Path()), c.name), EntryOf(before, c.name))
+                    << "not yet visible";
+                files.Publish(*file);
+                files.WriteAt(*file, 11, Bytes("!"));
+                file.Close();
+            },
+            c.name);
+        ASSERT_EQ(failure, c.code) << c.name;
+        const FolderSnapshot after = SnapshotOf(dir.Path());
+        if (failure == kNone) {
+            EXPECT_EQ(ChangedPaths(before, after), std::vector<std::string>{c.name});
+            EXPECT_EQ(after.at(c.name), "file neue Karten!");
+        } else {
+            EXPECT_TRUE(ChangedPaths(before, after).empty()) << c.name;
+        }
     }
+    EXPECT_EQ(ReadBytes("anderswo/tagebuch.txt"), "Liebes Tagebuch");
+    EXPECT_FALSE(fs::exists("anderswo/neu.txt"));
+    EXPECT_EQ(ReadBytes("sicherung/alt.vkx"), "altes Ergebnis");
 }
 
-TEST(InOutErrorText, IsGermanAndNamesTheFile)
+TEST(FileLayer, AnOutputNeverPublishedLeavesNoTrace)
 {
-    const std::pair<int, const char*> cases[] = {
+    TempDir dir;
+    WriteBytes("alt.vkx", "alt");
+    const FolderSnapshot before = SnapshotOf(dir.Path());
+    FileLayer& files = SystemFiles();
+    const std::size_t openBefore = OpenDescriptors();
+
+    OpenFile closed = files.CreateOutput("alt.vkx", ExistingOutput::Replace);
+    files.WriteAt(closed, 0, Bytes("neu"));
+    files.Close(closed);
+    {
+        ScopedFile released(files, files.CreateOutput("alt.vkx", ExistingOutput::Replace));
+        files.WriteAt(*released, 0, Bytes("neu"));
+    }
+    // What appears at the name meanwhile is kept when the output must not replace it.
+    ScopedFile kept(files, files.CreateOutput("spaet.vkx", ExistingOutput::Keep));
+    WriteBytes("spaet.vkx", "schneller");
+    EXPECT_EQ(FailureOf([&] { files.Publish(*kept); }, "spaet.vkx"), EEXIST);
+    kept.Close();
+
+    EXPECT_EQ(ChangedPaths(before, SnapshotOf(dir.Path())), std::vector<std::string>{"spaet.vkx"});
+    EXPECT_EQ(ReadBytes("spaet.vkx"), "schneller");
+    EXPECT_EQ(OpenDescriptors(), openBefore);
+}
+
+TEST(FileLayer, ReadsWritesAndCutsAtPositions)
+{
+    TempDir dir;
+    FileLayer& files = SystemFiles();
+    ScopedFile file(files, files.CreateOutput("karten.vk", ExistingOutput::Replace));
+    files.WriteAt(*file, 4, Bytes("abcdef"));
+    EXPECT_EQ(files.Size(*file), 10u);
+    files.Truncate(*file, 7);
+    std::array<std::byte, 8> buffer{};
+    EXPECT_EQ(files.ReadAt(*file, 3, buffer), 4u);
+    EXPECT_EQ(std::to_integer<char>(buffer[1]), 'a');
+    EXPECT_EQ(files.ReadAt(*file, 7, buffer), 0u);
+    files.Publish(*file);
+    file.Close();
+    EXPECT_EQ(ReadBytes("karten.vk"), std::string("\0\0\0\0abc", 7));
+}
+
+TEST(FileLayer, IdentityTellsWhichFileANameLeadsTo)
+{
+    TempDir dir;
+    WriteBytes("Englisch.vk", "x");
+    WriteBytes("Anders.vk", "x");
+    fs::create_symlink("Englisch.vk", "Verweis.vkx");
+    fs::create_hard_link("Englisch.vk", "Zweitname.vkx");
+    fs::create_symlink("fehlt.vk", "ins-leere.vkx");
+    FileLayer& files = SystemFiles();
+    ScopedFile source(files, files.OpenSource(dir / "Englisch.vk"));
+    const FileIdentity identity = files.Identity(*source);
+
+    EXPECT_EQ(files.IdentityOf("Englisch.vk"), identity);
+    EXPECT_EQ(files.IdentityOf("Verweis.vkx"), identity);
+    EXPECT_EQ(files.IdentityOf("Zweitname.vkx"), identity);
+    EXPECT_NE(files.IdentityOf("Anders.vk"), identity);
+    EXPECT_EQ(files.IdentityOf("fehlt.vk"), std::nullopt);
+    EXPECT_EQ(files.IdentityOf("ins-leere.vkx"), std::nullopt);
+}
+
+TEST(InOutErrorText, IsGermanAndNamesTheFileForEveryKnownError)
+{
+    for (const int code : KnownInOutErrors()) {
+        const std::string text = InOutErrorText(code, "A.vk");
+        EXPECT_NE(text.find("\u201EA.vk\u201C"), std::string::npos) << code;
+        EXPECT_FALSE(text.starts_with("Ein-/Ausgabefehler " + std::to_string(code))) << text;
+    }
+    const std::pair<int, std::string> cases[] = {
         {ENOENT, "Die Datei \u201EA.vk\u201C wurde nicht gefunden"},
         {EACCES, "Zugriff auf die Datei \u201EA.vk\u201C verweigert"},
         {ENOSPC, "Kein Platz mehr auf dem Datenträger für die Datei \u201EA.vk\u201C"},
         {EROFS, "Die Datei \u201EA.vk\u201C liegt auf einem schreibgeschützten Datenträger"},
+        {ENAMETOOLONG, "Der Name \u201EA.vk\u201C ist zu lang"},
+        {EInOutError::kReadPastEnd, "Lesen über das Ende der Datei \u201EA.vk\u201C hinaus"},
+        {EPROTO,
+         "Ein-/Ausgabefehler 71 (" + std::string(std::strerror(EPROTO)) + ") bei der Datei \u201EA.vk\u201C"},
     };
     for (const auto& [code, text] : cases)
         EXPECT_EQ(InOutErrorText(code, "A.vk"), text);

@@ -1,0 +1,82 @@
+#include "card/card_output.h"
+
+#include "card/source_checks.h"
+#include "rtl/quoted.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kBlockCards = (std::size_t{1} << 20) / kCardSize;
+
+} // namespace
+
+CardOutput::CardOutput(FileLayer& files, const std::string& name, ExistingOutput existing)
+    : files_(files), file_(files, files.CreateOutput(name, existing))
+{
+}
+
+CardOutput::~CardOutput()
+{
+    if (file_->fd < 0 || !Published())
+        return;
+    try {
+        Flush();
+    } catch (...) {
+        // The failure that ended the run is the one the user hears of.
+    }
+}
+
+void CardOutput::Put(std::uint32_t n, const TKarte& karte)
+{
+    if (n >= kMaxRecords)
+        throw CardFileRefused("Die Karte Nummer " + std::to_string(n) + " passt nicht in die Datei "
+                              + Quoted(Name())
+                              + ": eine Kartei hat höchstens 65535 Karten, die letzte mit der Nummer 65534");
+    if (blockCount_ > 0 && (n != blockFirst_ + blockCount_ || blockCount_ == kBlockCards))
+        Flush();
+    if (blockCount_ == 0) {
+        blockFirst_ = n;
+        block_.clear();
+    }
+    const auto bytes = std::as_bytes(std::span(&karte, 1));
+    block_.insert(block_.end(), bytes.begin(), bytes.end());
+    ++blockCount_;
+}
+
+std::uint32_t CardOutput::Records() const
+{
+    return blockCount_ > 0 ? std::max(written_, blockFirst_ + blockCount_) : written_;
+}
+
+void CardOutput::Flush()
+{
+    if (blockCount_ == 0)
+        return;
+    const std::uint32_t first = blockFirst_;
+    const std::uint32_t count = std::exchange(blockCount_, 0);
+    files_.WriteAt(*file_, first * kCardSize, std::span(block_).first(count * kCardSize));
+    written_ = std::max(written_, first + count);
+}
+
+void CardOutput::Publish()
+{
+    Flush();
+    if (!Published())
+        files_.Publish(*file_);
+}
+
+void CardOutput::CutBackTo(std::uint32_t records)
+{
+    blockCount_ = 0;
+    files_.Truncate(*file_, records * kCardSize);
+    written_ = records;
+}
+
+void CardOutput::Close()
+{
+    Flush();
+    file_.Close();
+}
