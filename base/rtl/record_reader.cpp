@@ -28,8 +28,8 @@ std::span<const std::byte> RecordReader::Record(OpenFile& file, std::uint64_t n)
     const std::size_t got = files_.ReadAt(file, n * recordSize_, std::span(block_).first(wanted));
     first_ = n;
     count_ = got / recordSize_;
-    // Another program may have cut the file since its size was taken.
-    records_ = std::min(records_, n + count_);
+    if (got < wanted) // another program has cut the file since its size was taken
+        records_ = n + count_;
     if (count_ == 0)
         return {};
     return std::span(block_).first(recordSize_);

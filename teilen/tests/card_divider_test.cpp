@@ -98,6 +98,17 @@ TEST_F(CardDividerTest, DividesAtTheFirstAndAtTheLastCard)
     EXPECT_EQ(ReadBytes("Englisch.vk"), source);
 }
 
+TEST_F(CardDividerTest, DividesAFileOfMoreThanOneBlockOfCards)
+{
+    const std::string source = Source(NumberedCards(3000));
+    divider.Teilen(1500);
+    EXPECT_TRUE(ReadBytes("Englisch.vs1") == Records(source, 0, 1499));
+    const std::string second = ReadBytes("Englisch.vs2");
+    ASSERT_EQ(second.size(), 1502u * 738);
+    EXPECT_TRUE(RecordOf(second, 1501) == WithNummer(RecordOf(source, 3000), 1501));
+    EXPECT_EQ(display.status, Texts{"...erledigt!"});
+}
+
 TEST_F(CardDividerTest, RefusedNumbersLeaveTheHeaderCardAloneAndTheSecondOutputUntouched)
 {
     const std::string source = Source(NumberedCards(5));

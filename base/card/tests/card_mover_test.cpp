@@ -49,8 +49,10 @@ TEST_F(CardMoverTest, LiesKarteReadsTheCardsThatFollowWithIt)
     WriteCards("gross.vk", NumberedCards(2000));
     CardSource large(files, "gross.vk");
     files.ClearLog();
-    for (std::uint16_t n = 0; n <= 2000; ++n)
+    for (std::uint16_t n = 0; n <= 2000; ++n) {
         mover.LiesKarte(large, n);
+        ASSERT_EQ(large.Anzahl, 2001) << "the whole file's count, not the block's";
+    }
     EXPECT_EQ(mover.Nummer, 2000);
     EXPECT_EQ(Entries("read"), (Log{"read gross.vk 0 1047960", "read gross.vk 1047960 428778"}));
 }
