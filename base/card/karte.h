@@ -5,8 +5,9 @@
 //   failure with its German texts, number conversion and the silent abort.
 //   No Qt.
 // - card/: this record layout, the per-card routines (LiesKarte,
-//   SchreibKarte, HaengeKarteAn in CardMover), ZielName, and the checks that
-//   refuse a source before anything is written. No Qt.
+//   SchreibKarte, HaengeKarteAn in CardMover) on the files that a run keeps
+//   open (CardSource, CardOutput), ZielName, and the checks that refuse a
+//   source before anything is written. No Qt.
 // - window/: the window layer on Qt (application, form, controls, file
 //   dialog, timer, failure display). It knows nothing of cards.
 // - frame/: CardToolWindow, the window frame of the card-moving tools, with
