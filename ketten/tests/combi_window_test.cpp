@@ -1,6 +1,7 @@
 #include "kt_kettenU.h"
 #include "testing/card_files.h"
 #include "testing/countdown_driver.h"
+#include "testing/driven_window.h"
 #include "testing/failing_files.h"
 #include "testing/fault_matrix.h"
 #include "testing/window_driver.h"
@@ -173,29 +174,25 @@ TEST(CombiWindow, EveryFailingFileOperationIsShownAndTheFileCanBeChosenAgain)
     };
     scenario.errors = {ENOSPC};
     scenario.run = [&](const FaultCase& fault) {
-        CapturedMessages messages;
-        TCombi window(files);
-        DialogAnswers dialog(window.OpenDialog1);
-        CountdownDriver countdown(window);
-        window.show();
+        DrivenWindow<TCombi> run(files);
         const std::string folder = fs::current_path().string() + "/";
         QStringList prompts;
         for (const char* name : {"Deutsch.vk", "Latein.vk"}) {
-            const auto shownBefore = messages.texts.size();
-            dialog.Choose(folder + name);
-            window.StartB->click();
-            if (messages.texts.size() > shownBefore) { // failed: the same file once more
-                dialog.Choose(folder + name);
-                window.StartB->click();
+            const auto shownBefore = run.messages.texts.size();
+            run.dialog.Choose(folder + name);
+            run.window.StartB->click();
+            if (run.messages.texts.size() > shownBefore) { // failed: the same file once more
+                run.dialog.Choose(folder + name);
+                run.window.StartB->click();
             }
-            prompts << window.StartB->Caption();
+            prompts << run.window.StartB->Caption();
         }
-        EXPECT_EQ(messages.texts.size(), fault.Clean() ? 0 : 1) << fault.entry;
+        EXPECT_EQ(run.messages.texts.size(), fault.Clean() ? 0 : 1) << fault.entry;
         EXPECT_EQ(prompts.join(" | ").toStdString(), "2. Kartei... | 3. Kartei...") << fault.entry;
         EXPECT_EQ(ReadBytes("Deutsch.vkc").size(), (4u + 2) * 738) << fault.entry;
-        window.EndeB->click();
-        EXPECT_EQ(window.erledigtL->Caption(), "Die neue Datei heißt: Deutsch.vkc");
-        EXPECT_TRUE(window.Closed()) << fault.entry;
+        run.window.EndeB->click();
+        EXPECT_EQ(run.window.erledigtL->Caption(), "Die neue Datei heißt: Deutsch.vkc");
+        EXPECT_TRUE(run.window.Closed()) << fault.entry;
     };
     ForEveryFault(files, scenario);
 }

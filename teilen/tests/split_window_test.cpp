@@ -1,6 +1,7 @@
 #include "kt_teilenU.h"
 #include "testing/card_files.h"
 #include "testing/countdown_driver.h"
+#include "testing/driven_window.h"
 #include "testing/failing_files.h"
 #include "testing/fault_matrix.h"
 #include "testing/window_driver.h"
@@ -248,34 +249,30 @@ TEST(SplitWindow, EveryFailingFileOperationIsShownAndLeavesTheWindowWaitingForOk
     scenario.prepare = [] { WriteCards("Englisch.vk", NumberedCards(5)); };
     scenario.errors = {EIO};
     scenario.run = [&](const FaultCase& fault) {
-        CapturedMessages messages;
-        TSplit window(files);
-        DialogAnswers dialog(window.OpenDialog1);
-        CountdownDriver countdown(window);
-        window.show();
-        dialog.Choose(std::filesystem::current_path() / "Englisch.vk");
-        window.StartB->click();
-        if (!messages.texts.isEmpty()) { // refused at the choice: Start again
-            EXPECT_EQ(window.erledigtL->Caption(), "Kartei?") << fault.entry;
-            EXPECT_TRUE(window.StartB->isEnabled()) << fault.entry;
-            EXPECT_FALSE(window.NummerE->isVisible()) << fault.entry;
+        DrivenWindow<TSplit> run(files);
+        run.dialog.Choose(std::filesystem::current_path() / "Englisch.vk");
+        run.window.StartB->click();
+        if (!run.messages.texts.isEmpty()) { // refused at the choice: Start again
+            EXPECT_EQ(run.window.erledigtL->Caption(), "Kartei?") << fault.entry;
+            EXPECT_TRUE(run.window.StartB->isEnabled()) << fault.entry;
+            EXPECT_FALSE(run.window.NummerE->isVisible()) << fault.entry;
             return;
         }
-        window.NummerE->SetText("3");
-        window.NummerBB->click();
+        run.window.NummerE->SetText("3");
+        run.window.NummerBB->click();
         if (fault.Clean()) {
-            EXPECT_EQ(window.erledigtL->Caption(), "...erledigt!");
-            EXPECT_TRUE(window.Closed());
+            EXPECT_EQ(run.window.erledigtL->Caption(), "...erledigt!");
+            EXPECT_TRUE(run.window.Closed());
             return;
         }
-        EXPECT_EQ(messages.texts.size(), 1) << fault.entry;
-        EXPECT_EQ(window.erledigtL->Caption(), "Ab welcher Nummer trennen?") << fault.entry;
-        EXPECT_TRUE(window.NummerBB->isVisible()) << fault.entry;
-        EXPECT_FALSE(window.Closed()) << fault.entry;
-        window.NummerBB->click(); // OK again divides
-        EXPECT_EQ(window.erledigtL->Caption(), "...erledigt!") << fault.entry;
+        EXPECT_EQ(run.messages.texts.size(), 1) << fault.entry;
+        EXPECT_EQ(run.window.erledigtL->Caption(), "Ab welcher Nummer trennen?") << fault.entry;
+        EXPECT_TRUE(run.window.NummerBB->isVisible()) << fault.entry;
+        EXPECT_FALSE(run.window.Closed()) << fault.entry;
+        run.window.NummerBB->click(); // OK again divides
+        EXPECT_EQ(run.window.erledigtL->Caption(), "...erledigt!") << fault.entry;
         EXPECT_EQ(ReadBytes("Englisch.vs2").size(), 4u * 738) << fault.entry;
-        EXPECT_TRUE(window.Closed()) << fault.entry;
+        EXPECT_TRUE(run.window.Closed()) << fault.entry;
     };
     ForEveryFault(files, scenario);
 }

@@ -1,6 +1,7 @@
 #include "kt_wendenU.h"
 #include "testing/card_files.h"
 #include "testing/countdown_driver.h"
+#include "testing/driven_window.h"
 #include "testing/failing_files.h"
 #include "testing/fault_matrix.h"
 #include "testing/window_driver.h"
@@ -131,24 +132,20 @@ TEST(KlappWindow, EveryFailingFileOperationIsShownAndLeavesTheWindowWaiting)
     scenario.outputs = {"Englisch.vkx"};
     scenario.prepare = [] { WriteCards("Englisch.vk", NumberedCards(3)); };
     scenario.run = [&](const FaultCase& fault) {
-        CapturedMessages messages;
-        TKlapp window(files);
-        DialogAnswers dialog(window.OpenDialog1);
-        CountdownDriver countdown(window);
-        window.show();
-        dialog.Choose(std::filesystem::current_path() / "Englisch.vk");
-        window.StartB->click();
+        DrivenWindow<TKlapp> run(files);
+        run.dialog.Choose(std::filesystem::current_path() / "Englisch.vk");
+        run.window.StartB->click();
         if (fault.Clean()) {
-            EXPECT_TRUE(window.Closed());
+            EXPECT_TRUE(run.window.Closed());
             return;
         }
-        EXPECT_EQ(messages.texts.size(), 1) << fault.entry;
-        EXPECT_EQ(window.erledigtL->Caption(), "Bitte warten...") << fault.entry;
-        EXPECT_TRUE(window.StartB->isEnabled()) << fault.entry;
-        EXPECT_FALSE(window.Closed()) << fault.entry;
-        window.EndeB->click();
-        EXPECT_EQ(window.erledigtL->Caption(), "Keine Datei umgedreht") << fault.entry;
-        EXPECT_TRUE(window.Closed()) << fault.entry;
+        EXPECT_EQ(run.messages.texts.size(), 1) << fault.entry;
+        EXPECT_EQ(run.window.erledigtL->Caption(), "Bitte warten...") << fault.entry;
+        EXPECT_TRUE(run.window.StartB->isEnabled()) << fault.entry;
+        EXPECT_FALSE(run.window.Closed()) << fault.entry;
+        run.window.EndeB->click();
+        EXPECT_EQ(run.window.erledigtL->Caption(), "Keine Datei umgedreht") << fault.entry;
+        EXPECT_TRUE(run.window.Closed()) << fault.entry;
     };
     scenario.errors = {EIO};
     ForEveryFault(files, scenario);
