@@ -11,6 +11,8 @@
 #include "window/application.h"
 #include "window/exception_display.h"
 #include "window/message_pump.h"
+#include "window/open_dialog.h"
+#include "window/timer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -48,10 +51,10 @@ void Show(QWidget& window)
     QApplication::processEvents();
 }
 
-// Every file dialog of the window answers with this file.
-void Choose(TOpenDialog& dialog, const QString& file)
+// Every file dialog answers with this file from now on.
+void Choose(const QString& file)
 {
-    dialog.SetChooser([file](const TOpenDialog&) { return QDir::current().absoluteFilePath(file); });
+    SetDialogAnswer([file](const TOpenDialog&) { return QDir::current().absoluteFilePath(file); });
 }
 
 // Runs the window's countdown by ticks of its own and saves it when the
@@ -60,17 +63,25 @@ class CountdownShot {
 public:
     CountdownShot(CardToolWindow& window, const QString& name) : window_(window)
     {
-        window.Timer1.StopRealTicks();
+        SetTimerTicks([this](const TTimer& timer, std::function<void()> tick) {
+            if (&timer == &window_.Timer1)
+                tick_ = std::move(tick);
+        });
         SetMessagePump([this, name] {
             if (window_.zzL->Caption() == "7")
                 Save(window_, name, window_.zzL->Caption(), "7");
-            window_.Timer1.Tick();
+            tick_();
         });
     }
-    ~CountdownShot() { SetMessagePump({}); }
+    ~CountdownShot()
+    {
+        SetMessagePump({});
+        SetTimerTicks({});
+    }
 
 private:
     CardToolWindow& window_;
+    std::function<void()> tick_;
 };
 
 void Upgrader()
@@ -78,7 +89,7 @@ void Upgrader()
     Tkt_wandeln window;
     Show(window);
     Save(window, "kt_wandeln-start", window.TitelL->Caption(), "UpDate-Programm");
-    Choose(window.OpenDialog1, "ENGLISCH.V0");
+    Choose("ENGLISCH.V0");
     window.Auswahl->click();
     Save(window, "kt_wandeln-chosen", window.Umwandeln->isEnabled() ? "bereit" : "", "bereit");
     window.Umwandeln->click();
@@ -90,7 +101,7 @@ void Turner()
     TKlapp window;
     Show(window);
     Save(window, "kt_wenden-start", window.erledigtL->Caption(), "Welche Kartei");
-    Choose(window.OpenDialog1, "ENGLISCH.vk");
+    Choose("ENGLISCH.vk");
     CountdownShot countdown(window, "kt_wenden-done");
     window.StartB->click();
     if (window.erledigtL->Caption() != "Die neue Datei heißt: ENGLISCH.vkx")
@@ -102,7 +113,7 @@ void Divider()
     TSplit window;
     Show(window);
     Save(window, "kt_teilen-start", window.Label1->Caption(), "lerno sermo");
-    Choose(window.OpenDialog1, "ENGLISCH.vk");
+    Choose("ENGLISCH.vk");
     window.StartB->click();
     window.NummerE->SetText("6");
     Save(window, "kt_teilen-chosen", window.erledigtL->Caption(), "Ab welcher Nummer trennen?");
@@ -115,9 +126,9 @@ void Joiner()
     TCombi window;
     Show(window);
     Save(window, "kt_ketten-start", window.StartB->Caption(), "1. Kartei...");
-    Choose(window.OpenDialog1, "ENGLISCH.vk");
+    Choose("ENGLISCH.vk");
     window.StartB->click();
-    Choose(window.OpenDialog1, "ENGLISCH.vkx");
+    Choose("ENGLISCH.vkx");
     window.StartB->click();
     Save(window, "kt_ketten-chosen", window.StartB->Caption(), "3. Kartei...");
     CountdownShot countdown(window, "kt_ketten-done");

@@ -1,22 +1,19 @@
 #include "testing/countdown_driver.h"
 
-#include "window/message_pump.h"
-
-CountdownDriver::CountdownDriver(CardToolWindow& window) : window_(window)
+CountdownDriver::CountdownDriver(CardToolWindow& window)
+    : window_(window), previous_(SetMessagePump([this] {
+          shown << window_.zzL->Caption();
+          const int step = step_++;
+          if (auto action = actionAtStep.find(step); action != actionAtStep.end())
+              action->second();
+          ticks.Tick(window_.Timer1);
+      }))
 {
-    window_.Timer1.StopRealTicks();
-    SetMessagePump([this] {
-        shown << window_.zzL->Caption();
-        const int step = step_++;
-        if (auto action = actionAtStep.find(step); action != actionAtStep.end())
-            action->second();
-        window_.Timer1.Tick();
-    });
 }
 
 CountdownDriver::~CountdownDriver()
 {
-    SetMessagePump({});
+    SetMessagePump(std::move(previous_));
 }
 
 QStringList TenToOne()

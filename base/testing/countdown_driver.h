@@ -1,6 +1,8 @@
 #pragma once
 
 #include "frame/card_tool_window.h"
+#include "testing/window_driver.h"
+#include "window/message_pump.h"
 
 #include <QStringList>
 
@@ -17,10 +19,12 @@ public:
 
     QStringList shown;
     std::map<int, std::function<void()>> actionAtStep; // step counted from 0
+    ManualTicks ticks;
 
 private:
     CardToolWindow& window_;
     int step_ = 0;
+    MessagePump previous_;
 };
 
 // The countdown's ten steps.

@@ -13,6 +13,6 @@ struct DrivenWindow {
 
     CapturedMessages messages;
     Window window;
-    DialogAnswers dialog{window.OpenDialog1};
+    DialogAnswers dialog;
     CountdownDriver countdown{window};
 };

@@ -6,33 +6,58 @@
 #include <gtest/gtest.h>
 
 CapturedMessages::CapturedMessages()
+    : previous_(SetExceptionDisplay([this](const QString& title, const QString& text) {
+          titles << title;
+          texts << text;
+      }))
 {
-    SetExceptionDisplay([this](const QString& title, const QString& text) {
-        titles << title;
-        texts << text;
-    });
 }
 
 CapturedMessages::~CapturedMessages()
 {
-    SetExceptionDisplay({});
+    SetExceptionDisplay(std::move(previous_));
 }
 
-DialogAnswers::DialogAnswers(TOpenDialog& dialog)
+DialogAnswers::DialogAnswers()
+    : previous_(SetDialogAnswer([this](const TOpenDialog& asked) -> std::optional<QString> {
+          ++asked_;
+          lastFilter = asked.Filter;
+          lastInitialDir = asked.InitialDir;
+          lastFileName = asked.FileName;
+          if (onAsked)
+              onAsked(asked);
+          if (answers_.empty())
+              return std::nullopt;
+          const Answer answer = answers_.front();
+          answers_.pop_front();
+          if (answer.cancel)
+              return std::nullopt;
+          return answer.path;
+      }))
 {
-    dialog.SetChooser([this](const TOpenDialog& asked) -> std::optional<QString> {
-        ++asked_;
-        lastFilter = asked.Filter;
-        lastInitialDir = asked.InitialDir;
-        lastFileName = asked.FileName;
-        if (answers_.empty())
-            return std::nullopt;
-        const Answer answer = answers_.front();
-        answers_.pop_front();
-        if (answer.cancel)
-            return std::nullopt;
-        return answer.path;
-    });
+}
+
+DialogAnswers::~DialogAnswers()
+{
+    SetDialogAnswer(std::move(previous_));
+}
+
+ManualTicks::ManualTicks()
+    : previous_(SetTimerTicks(
+        [this](const TTimer& timer, std::function<void()> tick) { ticks_[&timer] = std::move(tick); }))
+{
+}
+
+ManualTicks::~ManualTicks()
+{
+    SetTimerTicks(std::move(previous_));
+}
+
+void ManualTicks::Tick(const TTimer& timer)
+{
+    const auto tick = ticks_.find(&timer);
+    ASSERT_NE(tick, ticks_.end()) << "a timer that ticks by itself";
+    tick->second();
 }
 
 RealDialogAnswer::RealDialogAnswer(Key key) : key_(key)

@@ -2,6 +2,7 @@
 
 #include "window/exception_display.h"
 #include "window/open_dialog.h"
+#include "window/timer.h"
 
 #include <QFileDialog>
 #include <QPointer>
@@ -11,7 +12,11 @@
 
 #include <deque>
 #include <functional>
-#include <optional>
+#include <map>
+#include <string>
+
+// The window layer's test seams, each a hook that one of these objects sets
+// for its lifetime and gives back to the one set before when it ends.
 
 // Collects what the failure display would show, instead of a modal message box.
 class CapturedMessages {
@@ -21,16 +26,23 @@ public:
 
     QStringList texts;
     QStringList titles;
+
+private:
+    ExceptionDisplay previous_;
 };
 
-// Answers a window's file dialog from a queue: a path, or nothing for a
-// cancel. Each answer is taken by one Execute.
+// Answers every file dialog from a queue: a path, or nothing for a cancel.
+// Each answer is taken by one Execute; an empty queue cancels.
 class DialogAnswers {
 public:
-    explicit DialogAnswers(TOpenDialog& dialog);
+    DialogAnswers();
+    ~DialogAnswers();
+
     void Choose(const std::string& path) { answers_.push_back({false, QString::fromStdString(path)}); }
     void Cancel() { answers_.push_back({true, {}}); }
     int Asked() const { return asked_; }
+    // Runs whenever a dialog is asked, before it is answered.
+    std::function<void(const TOpenDialog& asked)> onAsked;
     // The dialog as it stood when it was last executed.
     QString lastFilter;
     QString lastInitialDir;
@@ -43,6 +55,21 @@ private:
     };
     std::deque<Answer> answers_;
     int asked_ = 0;
+    DialogAnswer previous_;
+};
+
+// Timers tick only when the test says so, never in real time.
+class ManualTicks {
+public:
+    ManualTicks();
+    ~ManualTicks();
+
+    // One tick of the timer, as the running timer gives it.
+    void Tick(const TTimer& timer);
+
+private:
+    std::map<const TTimer*, std::function<void()>> ticks_;
+    TimerTicks previous_;
 };
 
 // Answers the next real file dialog, Qt's own as Execute shows it, the way a

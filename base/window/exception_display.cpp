@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace {
 
 ExceptionDisplay& CurrentDisplay()
@@ -61,7 +63,7 @@ void Guarded(const std::function<void()>& handler) noexcept
     }
 }
 
-void SetExceptionDisplay(ExceptionDisplay display)
+ExceptionDisplay SetExceptionDisplay(ExceptionDisplay display)
 {
-    CurrentDisplay() = std::move(display);
+    return std::exchange(CurrentDisplay(), std::move(display));
 }

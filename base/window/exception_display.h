@@ -22,5 +22,6 @@ void ShowException(const std::exception& failure);
 void Guarded(const std::function<void()>& handler) noexcept;
 
 // Tests see the message boxes' title and text here instead of a modal box.
+// Empty, as in the programs: the message box. Returns the display set before.
 using ExceptionDisplay = std::function<void(const QString& title, const QString& text)>;
-void SetExceptionDisplay(ExceptionDisplay display);
+ExceptionDisplay SetExceptionDisplay(ExceptionDisplay display);

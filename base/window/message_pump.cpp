@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <utility>
+
 namespace {
 
 MessagePump& CurrentPump()
@@ -21,7 +23,7 @@ void ProcessMessages()
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void SetMessagePump(MessagePump pump)
+MessagePump SetMessagePump(MessagePump pump)
 {
-    CurrentPump() = std::move(pump);
+    return std::exchange(CurrentPump(), std::move(pump));
 }

@@ -7,6 +7,7 @@
 void ProcessMessages();
 
 // Tests replace the waiting for real messages by their own step, which drives
-// the timer ticks itself. An empty pump restores the real one.
+// the timer ticks itself. Empty, as in the programs: the real messages.
+// Returns the pump set before.
 using MessagePump = std::function<void()>;
-void SetMessagePump(MessagePump pump);
+MessagePump SetMessagePump(MessagePump pump);

@@ -4,6 +4,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <utility>
+
+namespace {
+
+DialogAnswer& CurrentAnswer()
+{
+    static DialogAnswer answer;
+    return answer;
+}
+
+} // namespace
+
 QStringList TOpenDialog::NameFilters() const
 {
     QStringList filters;
@@ -59,7 +71,7 @@ QString TOpenDialog::WithDefaultExt(const QString& path) const
 
 bool TOpenDialog::Execute(QWidget* parent)
 {
-    const std::optional<QString> chosen = chooser_ ? chooser_(*this) : RunDialog(parent);
+    const std::optional<QString> chosen = CurrentAnswer() ? CurrentAnswer()(*this) : RunDialog(parent);
     startWith_.clear();
     if (!chosen || chosen->isEmpty())
         return false;
@@ -68,4 +80,9 @@ bool TOpenDialog::Execute(QWidget* parent)
     FileName = file.absoluteFilePath();
     QDir::setCurrent(file.absolutePath());
     return true;
+}
+
+DialogAnswer SetDialogAnswer(DialogAnswer answer)
+{
+    return std::exchange(CurrentAnswer(), std::move(answer));
 }

@@ -37,15 +37,15 @@ public:
     // Sets Qt's dialog up as Execute shows it.
     void Configure(QFileDialog& dialog) const;
 
-    // Tests answer the dialog here instead of a person: the path chosen, or
-    // nothing for a cancel.
-    using Chooser = std::function<std::optional<QString>(const TOpenDialog&)>;
-    void SetChooser(Chooser chooser) { chooser_ = std::move(chooser); }
-
 private:
     std::optional<QString> RunDialog(QWidget* parent) const;
     QString WithDefaultExt(const QString& path) const;
 
-    Chooser chooser_;
     QString startWith_;
 };
+
+// Tests answer the file dialogs here instead of a person: given the dialog
+// being executed, the path chosen, or nothing for a cancel. Empty, as in the
+// programs: the dialog is shown. Returns the answer set before.
+using DialogAnswer = std::function<std::optional<QString>(const TOpenDialog& asked)>;
+DialogAnswer SetDialogAnswer(DialogAnswer answer);

@@ -21,7 +21,7 @@ protected:
     TempDir dir;
     CapturedMessages messages;
     TCombi window;
-    DialogAnswers dialog{window.OpenDialog1};
+    DialogAnswers dialog;
     CountdownDriver countdown{window};
 
     void SetUp() override
@@ -74,20 +74,15 @@ TEST_F(CombiTest, JoinsFileAfterFileAndNamesTheNewFileAtTheEnd)
 {
     QStringList promptWhileAsked;
     QStringList initialNames;
-    window.OpenDialog1.SetChooser([&](const TOpenDialog& asked) -> std::optional<QString> {
+    dialog.onAsked = [&](const TOpenDialog& asked) {
         promptWhileAsked << window.erledigtL->Caption();
         initialNames << asked.FileName;
         EXPECT_EQ(asked.Filter, "Vokabel-Karteien |*.vk*");
         EXPECT_EQ(asked.InitialDir, ".");
-        switch (promptWhileAsked.size()) {
-        case 1:
-            return QString::fromStdString(dir / "karteien/Deutsch.vk");
-        case 2:
-            return QString::fromStdString(dir / "andere/Latein.vk");
-        default:
-            return std::nullopt;
-        }
-    });
+    };
+    dialog.Choose(dir / "karteien/Deutsch.vk");
+    dialog.Choose(dir / "andere/Latein.vk");
+    dialog.Cancel();
 
     window.StartB->click();
     EXPECT_EQ(Prompts(), "2. Kartei? | 2. Kartei...");

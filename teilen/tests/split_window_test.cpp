@@ -21,7 +21,7 @@ protected:
     CapturedMessages messages;
     FailingFiles files;
     TSplit window{files};
-    DialogAnswers dialog{window.OpenDialog1};
+    DialogAnswers dialog;
     CountdownDriver countdown{window};
     std::string source;
 
@@ -109,9 +109,8 @@ TEST_F(SplitTest, OpensWithTheNumberFieldHiddenAndTheFocusOnStart)
 TEST_F(SplitTest, ActivationResetsTheTicks)
 {
     TSplit second(files);
-    second.Timer1.StopRealTicks();
-    second.Timer1.Tick();
-    second.Timer1.Tick();
+    countdown.ticks.Tick(second.Timer1);
+    countdown.ticks.Tick(second.Timer1);
     EXPECT_EQ(second.Ticks, 2);
     second.show();
     EXPECT_EQ(second.Ticks, 0);

@@ -19,7 +19,7 @@ protected:
     TempDir dir;
     CapturedMessages messages;
     Tkt_wandeln window;
-    DialogAnswers dialog{window.OpenDialog1};
+    DialogAnswers dialog;
 
     const std::string twoRecords = OldRecord({"K\x84se"}, {"cheese"}) + OldRecord({"T\x81r"}, {"door"});
     const std::string twoCards
@@ -184,7 +184,7 @@ TEST(WandelnWindow, EveryFailingFileOperationLeavesUmwandelnReadyForAnotherTry)
     scenario.run = [&](const FaultCase& fault) {
         CapturedMessages messages;
         Tkt_wandeln window(files);
-        DialogAnswers dialog(window.OpenDialog1);
+        DialogAnswers dialog;
         window.show();
         dialog.Choose(std::filesystem::current_path() / "englisch.v0");
         window.Auswahl->click();

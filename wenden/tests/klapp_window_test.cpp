@@ -20,7 +20,7 @@ protected:
     TempDir dir;
     CapturedMessages messages;
     TKlapp window;
-    DialogAnswers dialog{window.OpenDialog1};
+    DialogAnswers dialog;
     CountdownDriver countdown{window};
 
     void SetUp() override

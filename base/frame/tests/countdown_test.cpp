@@ -59,8 +59,8 @@ TEST_F(CountdownTest, TheFramesCloseButtonClosesAWaitingWindowAtOnce)
 TEST_F(CountdownTest, TimerTicksCountUp)
 {
     window.Ticks = 65535;
-    window.Timer1.Tick();
+    countdown.ticks.Tick(window.Timer1);
     EXPECT_EQ(window.Ticks, 0);
-    window.Timer1.Tick();
+    countdown.ticks.Tick(window.Timer1);
     EXPECT_EQ(window.Ticks, 1);
 }

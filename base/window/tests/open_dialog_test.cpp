@@ -79,8 +79,9 @@ TEST(OpenDialog, AChosenFileLeavesTheWorkingDirectoryInItsFolder)
     TempDir dir;
     std::filesystem::create_directory("karteien");
     WriteBytes(dir / "karteien/Englisch.vk", "");
+    DialogAnswers answers;
+    answers.Choose(dir / "karteien/Englisch.vk");
     TOpenDialog dialog;
-    dialog.SetChooser([&](const TOpenDialog&) { return Q(dir.Path() / "karteien/Englisch.vk"); });
     ASSERT_TRUE(dialog.Execute(nullptr));
     EXPECT_EQ(dialog.FileName, Q(dir.Path() / "karteien/Englisch.vk"));
     EXPECT_EQ(QDir::currentPath(), Q(dir.Path() / "karteien"));
@@ -91,7 +92,8 @@ TEST(OpenDialog, ACancelChangesNothing)
     TempDir dir;
     TOpenDialog dialog;
     dialog.FileName = "/woanders/alt.vk";
-    dialog.SetChooser([](const TOpenDialog&) { return std::nullopt; });
+    DialogAnswers answers;
+    answers.Cancel();
     EXPECT_FALSE(dialog.Execute(nullptr));
     EXPECT_EQ(dialog.FileName, "/woanders/alt.vk");
     EXPECT_EQ(QDir::currentPath(), Q(dir.Path()));
@@ -103,12 +105,11 @@ TEST(OpenDialog, DefaultExtensionOnlyCompletesATypedNameThatDoesNotExist)
     WriteBytes(dir / "V-LISTE", "");
     TOpenDialog dialog;
     dialog.DefaultExt = "dok";
-    QString answer;
-    dialog.SetChooser([&](const TOpenDialog&) { return answer; });
-    answer = Q(dir.Path() / "V-LISTE");
+    DialogAnswers answers;
+    answers.Choose(dir / "V-LISTE");
+    answers.Choose(dir / "brief");
     ASSERT_TRUE(dialog.Execute(nullptr));
     EXPECT_EQ(dialog.FileName, Q(dir.Path() / "V-LISTE"));
-    answer = Q(dir.Path() / "brief");
     ASSERT_TRUE(dialog.Execute(nullptr));
     EXPECT_EQ(dialog.FileName, Q(dir.Path() / "brief.dok"));
 }
