@@ -70,3 +70,17 @@ void TForm::keyPressEvent(QKeyEvent* event)
     }
     QWidget::keyPressEvent(event);
 }
+
+// Qt hands the focus on to the next control when the focused one is disabled
+// or hidden. Here the focus goes nowhere instead, as the windows were designed
+// for: a click that disables its own button leaves Enter to the default
+// button, not to whichever button comes next.
+bool TForm::focusNextPrevChild(bool next)
+{
+    QWidget* focused = focusWidget();
+    if (focused && (!focused->isEnabled() || focused->isHidden())) {
+        focused->clearFocus();
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}

@@ -24,8 +24,9 @@ public:
     void Close();
     bool Closed() const { return closed_; }
 
-    // Enter in a control that is not a button clicks this button, while it is
-    // visible and enabled.
+    // Enter clicks this button, while it is visible and enabled, whenever the
+    // focus is not on a button: in a control that is not a button, or nowhere
+    // since the focused control was disabled or hidden.
     void SetDefaultButton(TButton* button) { defaultButton_ = button; }
 
     // Asked when the user closes the window by its frame; false keeps the
@@ -36,6 +37,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool activated_ = false;

@@ -134,6 +134,15 @@ TEST_F(SplitTest, EnterInTheNumberFieldDividesBesideTheSourceAndCountsDown)
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
+TEST_F(SplitTest, EnterDuringTheCountdownAfterADivisionByEnterStartsNothingAgain)
+{
+    Choose("Englisch.vk");
+    countdown.actionAtStep[3] = [&] { QTest::keyClick(window.windowHandle(), Qt::Key_Return); };
+    QTest::keyClicks(window.NummerE, "3");
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    ExpectCountedDownAndClosed("...erledigt!");
+}
+
 TEST_F(SplitTest, OkWithTheNumberLeftAtZeroRefusesAndEnds)
 {
     Choose("Englisch.vk");

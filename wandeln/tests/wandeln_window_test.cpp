@@ -162,6 +162,19 @@ TEST_F(WandelnTest, ALaterFailureIsShownAndUmwandelnStaysEnabled)
     EXPECT_EQ(ReadBytes(dir / "alt/ENGLISCH.vk"), twoCards);
 }
 
+TEST_F(WandelnTest, AfterDoneEnterGoesOnToAuswahl)
+{
+    Choose(dir / "alt/englisch.v0");
+    ASSERT_EQ(QApplication::focusWidget(), window.Umwandeln);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!");
+
+    dialog.Cancel();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(dialog.Asked(), 2);
+    EXPECT_FALSE(window.Closed());
+}
+
 TEST_F(WandelnTest, EnterClicksAuswahlAndExitClosesAtOnce)
 {
     window.ExitB->clearFocus();

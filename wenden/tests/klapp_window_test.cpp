@@ -67,6 +67,17 @@ TEST_F(KlappTest, TurnsTheChosenFileNamesItAndCountsDown)
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
+TEST_F(KlappTest, StartByKeyboardLeavesNoButtonForEnterDuringTheCountdown)
+{
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window.StartB);
+    dialog.Cancel();
+    countdown.actionAtStep[3] = [&] { QTest::keyClick(window.windowHandle(), Qt::Key_Return); };
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(countdown.shown, TenToOne());
+    EXPECT_TRUE(window.Closed());
+}
+
 TEST_F(KlappTest, CancelAndEndeTurnNothing)
 {
     dialog.Cancel();

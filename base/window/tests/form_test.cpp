@@ -2,8 +2,11 @@
 #include "window/controls.h"
 #include "window/form.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -14,16 +17,20 @@ public:
         edit->setGeometry(10, 10, 100, 20);
         ok->setGeometry(10, 40, 100, 20);
         other->setGeometry(10, 70, 100, 20);
+        last->setGeometry(10, 100, 100, 20);
         ok->OnClick = [this] { ++okClicks; };
         other->OnClick = [this] { ++otherClicks; };
+        last->OnClick = [this] { ++lastClicks; };
         SetDefaultButton(ok);
         OnActivate = [this] { ++activations; };
     }
     TEdit* edit = new TEdit(this);
     TBitBtn* ok = new TBitBtn(this, TBitBtn::bkOK);
     TButton* other = new TButton(this, "Anders");
+    TButton* last = new TButton(this, "Zuletzt");
     int okClicks = 0;
     int otherClicks = 0;
+    int lastClicks = 0;
     int activations = 0;
 };
 
@@ -50,6 +57,27 @@ TEST(Form, EnterOnAButtonClicksThatButton)
     QTest::keyClick(form.other, Qt::Key_Return);
     EXPECT_EQ(form.otherClicks, 1);
     EXPECT_EQ(form.okClicks, 0);
+}
+
+TEST(Form, AFocusedControlThatIsDisabledOrHiddenLeavesEnterToTheDefaultButton)
+{
+    const std::function<void(QWidget*)> goAway[] = {
+        [](QWidget* control) { control->setEnabled(false); },
+        [](QWidget* control) { control->hide(); },
+    };
+    for (const auto& away : goAway) {
+        EntryForm form;
+        ShowActive(form);
+        form.other->setFocus();
+        away(form.other);
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(form.okClicks, 1);
+        EXPECT_EQ(form.lastClicks, 0);
+
+        QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), form.edit);
+    }
 }
 
 TEST(Form, BitButtonOfKindOkSaysOk)
