@@ -1,7 +1,5 @@
 #include "testing/window_driver.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -58,46 +56,6 @@ void ManualTicks::Tick(const TTimer& timer)
     const auto tick = ticks_.find(&timer);
     ASSERT_NE(tick, ticks_.end()) << "a timer that ticks by itself";
     tick->second();
-}
-
-RealDialogAnswer::RealDialogAnswer(Key key) : key_(key)
-{
-    timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { answered_ ? CheckClosed() : Answer(); });
-    timer_.start(0);
-}
-
-void RealDialogAnswer::Answer()
-{
-    QFileDialog* dialog = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* candidate = qobject_cast<QFileDialog*>(widget); candidate && candidate->isVisible())
-            dialog = candidate;
-    if (!dialog) {
-        if (++tries_ < 500)
-            timer_.start(10);
-        return;
-    }
-    seen = true;
-    directory = dialog->directory().absolutePath();
-    selected = dialog->selectedFiles();
-    QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-    QTest::keyClick(target, key_ == Enter ? Qt::Key_Return : Qt::Key_Escape);
-    answered_ = dialog;
-    tries_ = 0;
-    timer_.start(10);
-}
-
-void RealDialogAnswer::CheckClosed()
-{
-    if (!answered_ || !answered_->isVisible())
-        return;
-    if (++tries_ < 100) {
-        timer_.start(10);
-        return;
-    }
-    ADD_FAILURE() << "the file dialog stayed open after the key press";
-    answered_->reject();
 }
 
 void ShowActive(QWidget& window)

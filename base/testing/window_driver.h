@@ -4,11 +4,8 @@
 #include "window/open_dialog.h"
 #include "window/timer.h"
 
-#include <QFileDialog>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -70,29 +67,6 @@ public:
 private:
     std::map<const TTimer*, std::function<void()>> ticks_;
     TimerTicks previous_;
-};
-
-// Answers the next real file dialog, Qt's own as Execute shows it, the way a
-// person would: notes the folder it starts in and the files it has selected,
-// then presses Enter, or Escape for a cancel. A dialog that stays open after
-// that is a failure, and is closed so that the test goes on.
-class RealDialogAnswer {
-public:
-    enum Key { Enter, Escape };
-    explicit RealDialogAnswer(Key key);
-
-    bool seen = false;
-    QString directory;
-    QStringList selected;
-
-private:
-    void Answer();
-    void CheckClosed();
-
-    Key key_;
-    QTimer timer_;
-    int tries_ = 0;
-    QPointer<QFileDialog> answered_;
 };
 
 // Shows the window and makes it the active one, so that it has the keyboard focus.

@@ -1,5 +1,7 @@
 #include "window/open_dialog.h"
 
+#include "window/completing_file_dialog.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -42,7 +44,8 @@ void TOpenDialog::Configure(QFileDialog& dialog) const
     const QStringList filters = NameFilters();
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.front());
+        const bool listed = FilterIndex >= 1 && FilterIndex <= filters.size();
+        dialog.selectNameFilter(filters.at(listed ? FilterIndex - 1 : 0));
     }
     if (!startWith_.isEmpty())
         dialog.selectFile(startWith_);
@@ -50,23 +53,22 @@ void TOpenDialog::Configure(QFileDialog& dialog) const
         dialog.selectFile(FileName);
 }
 
-std::optional<QString> TOpenDialog::RunDialog(QWidget* parent) const
+std::optional<QString> TOpenDialog::RunDialog(QWidget* parent)
 {
-    QFileDialog dialog(parent);
+    CompletingFileDialog dialog(parent, DefaultExt);
     Configure(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    // The dialog hides the patterns, so it names the entry by its description.
+    const QString picked = dialog.selectedNameFilter();
+    const QStringList filters = NameFilters();
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        if (filters[i] == picked || filters[i].startsWith(picked + " (")) {
+            FilterIndex = static_cast<int>(i) + 1;
+            break;
+        }
+    }
     return dialog.selectedFiles().front();
-}
-
-// The default extension is added only to a typed name that has none and does
-// not exist as typed, so that a file without an extension can still be chosen.
-QString TOpenDialog::WithDefaultExt(const QString& path) const
-{
-    const QFileInfo chosen(path);
-    if (DefaultExt.isEmpty() || chosen.exists() || chosen.fileName().contains('.'))
-        return path;
-    return path + '.' + DefaultExt;
 }
 
 bool TOpenDialog::Execute(QWidget* parent)
@@ -75,8 +77,7 @@ bool TOpenDialog::Execute(QWidget* parent)
     startWith_.clear();
     if (!chosen || chosen->isEmpty())
         return false;
-    const QFileInfo file(
-        WithDefaultExt(QDir(InitialDir.isEmpty() ? "." : InitialDir).absoluteFilePath(*chosen)));
+    const QFileInfo file(QDir(InitialDir.isEmpty() ? "." : InitialDir).absoluteFilePath(*chosen));
     FileName = file.absoluteFilePath();
     QDir::setCurrent(file.absolutePath());
     return true;

@@ -19,8 +19,12 @@ public:
 
     QString InitialDir;
     QString Filter;
+    // Completes a typed name that has no extension (see CompletingFileDialog).
     QString DefaultExt;
     unsigned Options = 0;
+    // The filter entry selected when the dialog opens, counted from 1; Execute
+    // keeps the one the user picked with the chosen file.
+    int FilterIndex = 1;
     // The chosen file's full path; also the name the dialog starts with.
     QString FileName;
 
@@ -38,8 +42,7 @@ public:
     void Configure(QFileDialog& dialog) const;
 
 private:
-    std::optional<QString> RunDialog(QWidget* parent) const;
-    QString WithDefaultExt(const QString& path) const;
+    std::optional<QString> RunDialog(QWidget* parent);
 
     QString startWith_;
 };

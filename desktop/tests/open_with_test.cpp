@@ -9,6 +9,7 @@
 #include "old_records.h"
 #include "testing/card_files.h"
 #include "testing/countdown_driver.h"
+#include "testing/modal_user.h"
 #include "testing/window_driver.h"
 #include "window/start_file.h"
 

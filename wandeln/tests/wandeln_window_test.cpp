@@ -3,6 +3,7 @@
 #include "testing/card_files.h"
 #include "testing/failing_files.h"
 #include "testing/fault_matrix.h"
+#include "testing/modal_user.h"
 #include "testing/window_driver.h"
 
 #include <QApplication>
@@ -121,6 +122,44 @@ TEST_F(WandelnTest, AUserListWithoutExtensionIsChosenAsItIs)
     window.Umwandeln->click();
     EXPECT_EQ(ReadBytes(dir / "alt/V-LISTE.vl"), twoCards);
     EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!");
+}
+
+// Qt's real dialog, as the user works it by the keyboard.
+TEST(WandelnRealDialog, KeepsTheFilterEntryPickedLastAndCompletesATypedNameWithDok)
+{
+    TempDir dir;
+    const std::string records = OldRecord({"K\x84se"}, {"cheese"});
+    WriteBytes(dir / "V-LISTE", records);
+    WriteBytes(dir / "nurdok.dok", records);
+    Tkt_wandeln window;
+    ShowActive(window);
+    MessageBoxReader noMessage;
+
+    QString filterAtStart;
+    {
+        FileDialogUser user([&](QFileDialog& shown) {
+            filterAtStart = shown.selectedNameFilter();
+            PickFilterByKeys(shown, 1);
+            TypeNameAndEnter(shown, "V-LISTE");
+        });
+        window.Auswahl->click();
+    }
+    EXPECT_EQ(filterAtStart.toStdString(), "alte Vokabel-Dateien");
+    EXPECT_EQ(window.OpenDialog1.FileName.toStdString(), dir / "V-LISTE");
+    EXPECT_TRUE(window.Umwandeln->isEnabled());
+
+    {
+        FileDialogUser user([&](QFileDialog& shown) {
+            filterAtStart = shown.selectedNameFilter();
+            TypeNameAndEnter(shown, "nurdok");
+        });
+        window.Auswahl->click();
+    }
+    EXPECT_EQ(filterAtStart.toStdString(), "alte UserListe");
+    EXPECT_EQ(window.OpenDialog1.FileName.toStdString(), dir / "nurdok.dok");
+    window.Umwandeln->click();
+    EXPECT_EQ(ReadBytes(dir / "NURDOK.vk"), UpgradedRecord(0, {"K\xE4se"}, {"cheese"}));
+    EXPECT_FALSE(noMessage.shown) << noMessage.text.toStdString();
 }
 
 TEST_F(WandelnTest, AMissingSourceIsNotFoundWithoutAMessageBox)

@@ -1,3 +1,4 @@
+#include "testing/modal_user.h"
 #include "testing/temp_dir.h"
 #include "testing/window_driver.h"
 #include "window/open_dialog.h"
@@ -99,19 +100,48 @@ TEST(OpenDialog, ACancelChangesNothing)
     EXPECT_EQ(QDir::currentPath(), Q(dir.Path()));
 }
 
-TEST(OpenDialog, DefaultExtensionOnlyCompletesATypedNameThatDoesNotExist)
+// Typed into Qt's real dialog, set up as the upgrader's: a file that must
+// exist, the default extension "dok".
+TEST(OpenDialog, ATypedNameWithoutExtensionGetsTheDefaultOneOnlyWhenItDoesNotExistAsTyped)
 {
     TempDir dir;
-    WriteBytes(dir / "V-LISTE", "");
-    TOpenDialog dialog;
-    dialog.DefaultExt = "dok";
-    DialogAnswers answers;
-    answers.Choose(dir / "V-LISTE");
-    answers.Choose(dir / "brief");
-    ASSERT_TRUE(dialog.Execute(nullptr));
-    EXPECT_EQ(dialog.FileName, Q(dir.Path() / "V-LISTE"));
-    ASSERT_TRUE(dialog.Execute(nullptr));
-    EXPECT_EQ(dialog.FileName, Q(dir.Path() / "brief.dok"));
+    for (const char* name : {"nurdok.dok", "V-LISTE", "V-LISTE.dok", "alt.v0"})
+        WriteBytes(dir / name, "");
+    struct Case {
+        unsigned options;
+        QString typed;
+        QString chosen; // empty: the dialog stays open and says the file is missing
+    };
+    const Case cases[] = {
+        {TOpenDialog::ofFileMustExist, "nurdok", "nurdok.dok"},
+        {TOpenDialog::ofFileMustExist, "V-LISTE", "V-LISTE"},
+        {TOpenDialog::ofFileMustExist, "alt.v0", "alt.v0"},
+        {TOpenDialog::ofFileMustExist, "<b>fehlt", ""},
+        {0, "brief", "brief.dok"},
+        {0, "V-LISTE", "V-LISTE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TOpenDialog dialog;
+        dialog.Filter = "alte Vokabel-Dateien|*.v0|alte UserListe|V-LISTE";
+        dialog.DefaultExt = "dok";
+        dialog.Options = c.options;
+        MessageBoxReader missing;
+        FileDialogUser user([&](QFileDialog& shown) { TypeNameAndEnter(shown, c.typed); });
+        const bool chosen = dialog.Execute(nullptr);
+        EXPECT_TRUE(user.Acted());
+        if (c.chosen.isEmpty()) {
+            EXPECT_FALSE(chosen);
+            EXPECT_TRUE(missing.shown);
+            EXPECT_TRUE(missing.text.startsWith(c.typed + "\nDie Datei konnte nicht gefunden werden."))
+                << missing.text.toStdString();
+            EXPECT_EQ(missing.format, Qt::PlainText);
+        } else {
+            EXPECT_TRUE(chosen);
+            EXPECT_EQ(dialog.FileName.toStdString(), dir / c.chosen.toStdString());
+            EXPECT_FALSE(missing.shown);
+        }
+    }
 }
 
 // A dialog given the file a program was started with.

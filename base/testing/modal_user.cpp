@@ -1,0 +1,87 @@
+#include "testing/modal_user.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Calls `found` with the modal window of type T once one is open, checking
+// whenever the event loop turns, until it has been found.
+template <class T, class Found>
+void WatchForModal(QTimer& watch, Found found)
+{
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&watch, found] {
+        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            watch.stop();
+            found(*modal);
+        }
+    });
+    watch.start();
+}
+
+} // namespace
+
+FileDialogUser::FileDialogUser(std::function<void(QFileDialog& dialog)> act) : act_(std::move(act))
+{
+    WatchForModal<QFileDialog>(watch_, [this](QFileDialog& dialog) {
+        acted_ = true;
+        act_(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+}
+
+RealDialogAnswer::RealDialogAnswer(Key key)
+    : user_([this, key](QFileDialog& dialog) {
+          seen = true;
+          directory = dialog.directory().absolutePath();
+          selected = dialog.selectedFiles();
+          QWidget* target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+          QTest::keyClick(target, key == Enter ? Qt::Key_Return : Qt::Key_Escape);
+          if (dialog.isVisible())
+              ADD_FAILURE() << "the file dialog stayed open after the key press";
+      })
+{
+}
+
+void TypeNameAndEnter(QFileDialog& dialog, const QString& name)
+{
+    auto* nameEdit = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(nameEdit, nullptr);
+    // The field has the focus as the user types, so that the dialog leaves
+    // what is typed alone.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    nameEdit->setFocus();
+    nameEdit->selectAll();
+    QTest::keyClicks(nameEdit, name);
+    QTest::keyClick(nameEdit, Qt::Key_Return);
+}
+
+void PickFilterByKeys(QFileDialog& dialog, int index)
+{
+    auto* filters = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(filters, nullptr);
+    QTest::keyClick(filters, Qt::Key_Home);
+    for (int step = 0; step < index; ++step)
+        QTest::keyClick(filters, Qt::Key_Down);
+}
+
+MessageBoxReader::MessageBoxReader()
+{
+    WatchForModal<QMessageBox>(watch_, [this](QMessageBox& box) {
+        shown = true;
+        title = box.windowTitle();
+        text = box.text();
+        if (auto* label = box.findChild<QLabel*>("qt_msgbox_label"))
+            format = label->textFormat();
+        box.done(QMessageBox::Ok);
+    });
+}

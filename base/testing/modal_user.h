@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class QFileDialog;
+
+// A user at Qt's real file dialog: once the next one is open, `act` runs on
+// it. A dialog still open afterwards is cancelled, so that no test waits for
+// a person.
+class FileDialogUser {
+public:
+    explicit FileDialogUser(std::function<void(QFileDialog& dialog)> act);
+
+    bool Acted() const { return acted_; }
+
+private:
+    QTimer watch_;
+    std::function<void(QFileDialog&)> act_;
+    bool acted_ = false;
+};
+
+// Answers the next real file dialog, Qt's own as Execute shows it, the way a
+// person would: notes the folder it starts in and the files it has selected,
+// then presses Enter, or Escape for a cancel. A dialog that stays open after
+// that is a failure, and is closed so that the test goes on.
+class RealDialogAnswer {
+public:
+    enum Key { Enter, Escape };
+    explicit RealDialogAnswer(Key key);
+
+    bool seen = false;
+    QString directory;
+    QStringList selected;
+
+private:
+    FileDialogUser user_;
+};
+
+// Types a name into the dialog's file name field and presses Enter there.
+void TypeNameAndEnter(QFileDialog& dialog, const QString& name);
+
+// Picks a filter entry with the arrow keys in the dialog's filter box.
+void PickFilterByKeys(QFileDialog& dialog, int index);
+
+// A user who reads the next message box and closes it.
+class MessageBoxReader {
+public:
+    MessageBoxReader();
+
+    bool shown = false;
+    QString title;
+    QString text;
+    // How the box's label shows its text.
+    Qt::TextFormat format = Qt::AutoText;
+
+private:
+    QTimer watch_;
+};
