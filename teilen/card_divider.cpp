@@ -3,6 +3,9 @@
 #include "card/source_checks.h"
 #include "card/ziel_name.h"
 #include "rtl/convert.h"
+#include "rtl/in_out_error.h"
+
+#include <utility>
 
 namespace {
 
@@ -19,10 +22,23 @@ void CardDivider::SetSource(const std::string& sourcePath)
     RefuseOutputOverSource(files_, sourcePath, ZielName(sourcePath, PartExtension(1)));
     RefuseOutputOverSource(files_, sourcePath, ZielName(sourcePath, PartExtension(2)));
     sourcePath_ = sourcePath;
+    unreadableAtChoice_ = nullptr;
+    // Too many cards are refused here, while another file can still be chosen.
+    try {
+        ScopedFile source(files_, files_.OpenSource(sourcePath));
+        RefuseTooManyRecords(WholeRecords(files_, *source, kCardSize), sourcePath);
+        source.Close();
+    } catch (const EInOutError&) {
+        unreadableAtChoice_ = std::current_exception();
+    }
 }
 
 void CardDivider::Teilen(std::uint16_t N)
 {
+    // Reported once, as the division's own open would report it; the next
+    // division tries the file afresh.
+    if (unreadableAtChoice_)
+        std::rethrow_exception(std::exchange(unreadableAtChoice_, nullptr));
     CardSource source(files_, sourcePath_);
     // A source without a whole card is divided all the same: the first
     // output then gets the card buffer as it stands.

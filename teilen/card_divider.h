@@ -6,6 +6,7 @@
 #include "rtl/file_layer.h"
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,10 @@ public:
     }
 
     // Takes the chosen file as the source. Refuses a file that the first or
-    // the second output would be, since that output would take its name.
+    // the second output would be, since that output would take its name, and
+    // one of more records than the card numbers can count. A source that
+    // cannot be read is not refused here: the next division reports what
+    // kept it from being read.
     void SetSource(const std::string& sourcePath);
 
     // Divides the source at N. Writes the header card to the first output in
@@ -45,6 +49,7 @@ private:
     ToolDisplay& display_;
     ExistingOutput existing_;
     std::string sourcePath_;
+    std::exception_ptr unreadableAtChoice_;
     std::string firstOutput_;
     std::string secondOutput_;
 };

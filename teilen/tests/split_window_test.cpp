@@ -218,6 +218,25 @@ TEST_F(SplitTest, AFileThatAnOutputWouldOverwriteIsRefusedAtTheChoice)
     ExpectNumberWanted();
 }
 
+TEST_F(SplitTest, AFileOfMoreCardsThanTheNumbersCountIsRefusedAtTheChoice)
+{
+    WriteBytes(Karteien("Riesig.vk"), "");
+    std::filesystem::resize_file(Karteien("Riesig.vk"), 65536ull * 738);
+    Choose("Riesig.vk");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(
+        messages.texts.front().contains("hat 65536 Karten; mehr als 65535 kann das Programm nicht zählen"))
+        << messages.texts.front().toStdString();
+    EXPECT_EQ(window.erledigtL->Caption(), "Kartei?");
+    EXPECT_TRUE(window.StartB->isEnabled());
+    EXPECT_FALSE(window.NummerE->isVisible());
+    EXPECT_EQ(std::filesystem::file_size(Karteien("Riesig.vk")), 65536ull * 738);
+    EXPECT_EQ(FilesInKarteien(), 2u) << "nothing written";
+
+    Choose("Englisch.vk");
+    ExpectNumberWanted();
+}
+
 TEST_F(SplitTest, CancelAsksAgain)
 {
     dialog.Cancel();
