@@ -19,6 +19,8 @@ QFont DesignFont(const QString& family, int pixelHeight, bool bold)
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent)
 {
+    // Labels show file names and entries, which must never be read as markup.
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setWordWrap(false);
 }

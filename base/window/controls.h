@@ -26,7 +26,7 @@ inline const QColor clWindowText{0x00, 0x00, 0x00};
 // same kind, at the same pixel size.
 QFont DesignFont(const QString& family, int pixelHeight, bool bold = false);
 
-// Label of fixed size with centred text, the way every tool shows its lines.
+// Label of fixed size with centred plain text, the way every tool shows its lines.
 class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* parent);

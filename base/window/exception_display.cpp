@@ -19,6 +19,8 @@ ExceptionDisplay& CurrentDisplay()
 void ShowMessageBox(const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    // The text names files and quotes entries, which must never be read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -155,7 +155,7 @@ TEST_F(SplitTest, OkWithTheNumberLeftAtZeroRefusesAndEnds)
 TEST_F(SplitTest, AnEntryThatIsNoNumberIsShownAndACorrectedOneDivides)
 {
     Choose("Englisch.vk");
-    for (const QString& entry : {QString("abc"), QString()}) {
+    for (const QString& entry : {QString("abc"), QString(), QString("<b>5</b>")}) {
         window.NummerE->SetText(entry);
         files.ClearLog();
         window.NummerBB->click();

@@ -78,6 +78,15 @@ TEST_F(KlappTest, StartByKeyboardLeavesNoButtonForEnterDuringTheCountdown)
     EXPECT_TRUE(window.Closed());
 }
 
+TEST_F(KlappTest, ANameThatLooksLikeMarkupIsShownAsItIsWritten)
+{
+    WriteCards(dir / "karteien/<i>Neu.vk", NumberedCards(1));
+    dialog.Choose(dir / "karteien/<i>Neu.vk");
+    window.StartB->click();
+    EXPECT_EQ(window.erledigtL->Caption(), "Die neue Datei heißt: <i>Neu.vkx");
+    EXPECT_EQ(window.erledigtL->textFormat(), Qt::PlainText);
+}
+
 TEST_F(KlappTest, CancelAndEndeTurnNothing)
 {
     dialog.Cancel();

@@ -1,5 +1,6 @@
 #include "rtl/abort.h"
 #include "rtl/in_out_error.h"
+#include "testing/modal_user.h"
 #include "testing/window_driver.h"
 #include "window/exception_display.h"
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <stdexcept>
 
 TEST(ExceptionDisplay, AddsAFullStopOnlyAfterCharactersSortingAfterIt)
 {
@@ -28,6 +30,16 @@ TEST(ExceptionDisplay, GuardedShowsFailuresTitledWithTheProgramAndStaysSilentOnA
     EXPECT_EQ(messages.texts[0], "Die Datei \u201EEnglisch.vk\u201C wurde nicht gefunden.");
     EXPECT_EQ(messages.texts[1], "Unbekannter Fehler.");
     EXPECT_EQ(messages.titles[0], "kt_window_tests");
+}
+
+TEST(ExceptionDisplay, TheMessageBoxShowsTheTextAsItIsWritten)
+{
+    MessageBoxReader user;
+    Guarded([] { throw std::runtime_error("'<b>5</b>' ist kein gültiger Integerwert"); });
+    ASSERT_TRUE(user.shown);
+    EXPECT_EQ(user.text.toStdString(), "'<b>5</b>' ist kein gültiger Integerwert.");
+    EXPECT_EQ(user.format, Qt::PlainText);
+    EXPECT_EQ(user.title.toStdString(), "kt_window_tests");
 }
 
 TEST(ExceptionDisplay, QtsOwnButtonsSpeakGerman)
