@@ -176,21 +176,26 @@ TEST(FileLayer, AnOutputNeverPublishedLeavesNoTrace)
     EXPECT_EQ(OpenDescriptors(), openBefore);
 }
 
-TEST(FileLayer, ReadsWritesAndCutsAtPositions)
+TEST(FileLayer, ReadsWritesAndCopiesAtPositions)
 {
     TempDir dir;
+    WriteBytes("vorher.vk", "0123456789");
     FileLayer& files = SystemFiles();
+    ScopedFile before(files, files.OpenSource("vorher.vk"));
     ScopedFile file(files, files.CreateOutput("karten.vk", ExistingOutput::Replace));
-    files.WriteAt(*file, 4, Bytes("abcdef"));
-    EXPECT_EQ(files.Size(*file), 10u);
-    files.Truncate(*file, 7);
+    files.Copy(*before, *file, 7);
+    files.WriteAt(*file, 9, Bytes("abcdef"));
+    EXPECT_EQ(files.Size(*file), 15u);
     std::array<std::byte, 8> buffer{};
-    EXPECT_EQ(files.ReadAt(*file, 3, buffer), 4u);
-    EXPECT_EQ(std::to_integer<char>(buffer[1]), 'a');
-    EXPECT_EQ(files.ReadAt(*file, 7, buffer), 0u);
+    EXPECT_EQ(files.ReadAt(*file, 11, buffer), 4u);
+    EXPECT_EQ(std::to_integer<char>(buffer[1]), 'd');
+    EXPECT_EQ(files.ReadAt(*file, 15, buffer), 0u);
+    ScopedFile longer(files, files.CreateOutput("länger.vk", ExistingOutput::Replace));
+    EXPECT_EQ(FailureOf([&] { files.Copy(*before, *longer, 11); }, "vorher.vk"), EInOutError::kReadPastEnd);
+    files.Sync(*file);
     files.Publish(*file);
     file.Close();
-    EXPECT_EQ(ReadBytes("karten.vk"), std::string("\0\0\0\0abc", 7));
+    EXPECT_EQ(ReadBytes("karten.vk"), std::string("0123456\0\0abcdef", 15));
 }
 
 TEST(FileLayer, IdentityTellsWhichFileANameLeadsTo)
