@@ -17,12 +17,15 @@ int Export(FileLayer& files, const Call& call)
     Outcome outcome("export");
     const std::string& name = call.files.front();
     try {
-        const CardFile file = ReadCardFile(files, name);
+        ScopedFile source(files, files.OpenSource(name));
+        const CardFile file = ReadCardFile(files, *source);
+        const unsigned permissions = source->permissions;
+        source.Close();
         const std::string text = call.format == "anki" ? ExportAnki(file, DeckName(name)) : ExportCsv(file);
         if (call.output.empty()) {
             std::cout << text << std::flush;
         } else {
-            WriteWholeFile(files, call.output, text, ExistingOf(call));
+            WriteWholeFile(files, call.output, text, ExistingOf(call), permissions);
             outcome.Wrote(name, call.output, file.records.empty() ? 0 : file.records.size() - 1);
         }
     } catch (const std::exception& failure) {
@@ -41,7 +44,10 @@ int Import(FileLayer& files, const Call& call)
                                               : ReadWholeFile(files, table);
         // The header card is copied, never made up: it holds what only the
         // learning program reads.
-        const CardFile pattern = ReadCardFile(files, call.kopfkarte);
+        ScopedFile template_(files, files.OpenSource(call.kopfkarte));
+        const CardFile pattern = ReadCardFile(files, *template_);
+        const unsigned permissions = template_->permissions;
+        template_.Close();
         RefuseWithoutRecords(pattern.records.size(), call.kopfkarte);
         const std::vector<TKarte> cards = ImportCsv(csv, standardInput ? "Standardeingabe" : table);
 
@@ -51,7 +57,8 @@ int Import(FileLayer& files, const Call& call)
         std::memcpy(bytes.data(), &header, sizeof header);
         if (!cards.empty())
             std::memcpy(bytes.data() + sizeof header, cards.data(), cards.size() * sizeof(TKarte));
-        WriteWholeFile(files, call.output, bytes, ExistingOf(call));
+        // The new card file is as private as the one it takes its header card from.
+        WriteWholeFile(files, call.output, bytes, ExistingOf(call), permissions);
         outcome.Wrote(table, call.output, cards.size() + 1);
     } catch (const std::exception& failure) {
         outcome.Failed(failure.what());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -153,7 +154,12 @@ int Rename(int folder, const std::string& from, const std::string& to, ExistingO
 
 class PosixFiles final : public FileLayer {
 public:
-    explicit PosixFiles(bool unnamed) : unnamed_(unnamed) {}
+    explicit PosixFiles(bool unnamed) : unnamed_(unnamed)
+    {
+        // A file-size limit (ulimit -f) would kill the program at the write
+        // that passes it; ignored, the write fails with EFBIG and says so.
+        ::signal(SIGXFSZ, SIG_IGN);
+    }
 
     OpenFile OpenSource(const std::string& name) override
     {

@@ -97,7 +97,9 @@ public:
     virtual void Release(OpenFile& file) noexcept = 0;
 };
 
-// The layer over the operating system's files.
+// The layer over the operating system's files. From its first use on, a
+// file-size limit makes a write fail with EFBIG instead of killing the
+// program (SIGXFSZ is ignored), standard output's writes included.
 FileLayer& SystemFiles();
 // The same, creating every output under a hidden name as on a file system
 // without O_TMPFILE, for the tests of what a kill leaves there.
