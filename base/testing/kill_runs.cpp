@@ -24,6 +24,23 @@ std::string Digest(const std::string& bytes)
     return std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes));
 }
 
+int OperationsOf(const ChildEnd& end)
+{
+    const std::size_t at = end.err.rfind("operations ");
+    return at == std::string::npos ? 0 : std::stoi(end.err.substr(at + 11));
+}
+
+std::string Before(const std::string& output)
+{
+    return "vom letzten Mal: " + output;
+}
+
+void PutBack(const KilledOperation& operation)
+{
+    for (const std::string& output : operation.outputs)
+        WriteBytes(output, Before(output));
+}
+
 } // namespace
 
 ChildEnd RunChild(const std::vector<std::string>& argv, std::chrono::microseconds killAfter)
@@ -100,4 +117,67 @@ std::size_t AllowedFiles::Check(const std::string& folder, const std::string& la
             << label << ": " << name << " is " << (state.empty() ? "missing" : "neither as before nor whole");
     }
     return temporaries;
+}
+
+void KillThroughout(const KilledProgram& program, const KilledOperation& operation)
+{
+    AllowedFiles allowed; // as before, or whole
+    AllowedFiles whole;   // whole only
+    for (const auto& [name, bytes] : operation.sources) {
+        WriteBytes(name, bytes);
+        allowed.Allow(name, bytes);
+        whole.Allow(name, bytes);
+    }
+    for (const auto& [name, bytes] : operation.between)
+        allowed.Allow(name, bytes);
+    PutBack(operation);
+    const ChildEnd complete = RunChild(program.seam(0, false));
+    ASSERT_EQ(complete.status, 0) << complete.err;
+    const int operations = OperationsOf(complete);
+    ASSERT_GT(operations, 20) << complete.err;
+    for (const std::string& output : operation.outputs) {
+        allowed.Allow(output, Before(output));
+        allowed.Allow(output, ReadBytes(output));
+        whole.Allow(output, ReadBytes(output));
+    }
+
+    // Right before operations spread over the run, and before each of the
+    // last ones (sync, publish, close).
+    std::vector<int> points;
+    for (int k = 1; k <= 8; ++k)
+        points.push_back(k * operations / 9);
+    for (int last = operations - 4; last <= operations; ++last)
+        points.push_back(last);
+    for (const int at : points) {
+        PutBack(operation);
+        const std::string label
+            = "killed before operation " + std::to_string(at) + " of " + std::to_string(operations);
+        const ChildEnd end = RunChild(program.seam(at, false));
+        EXPECT_TRUE(end.killed) << label << "\n" << end.err;
+        EXPECT_EQ(allowed.Check(".", label), 0u) << label << ": an unnamed output leaves nothing";
+    }
+
+    // Hidden outputs stay behind a kill; the next run removes them.
+    for (const int at : {operations / 2, operations - 2}) {
+        PutBack(operation);
+        const std::string label = "hidden, killed before operation " + std::to_string(at);
+        EXPECT_TRUE(RunChild(program.seam(at, true)).killed) << label;
+        allowed.Check(".", label);
+    }
+    EXPECT_EQ(RunChild(program.seam(0, true)).status, 0);
+    EXPECT_EQ(whole.Check(".", "hidden, run again after the kills"), 0u);
+
+    // The real program, killed at moments of its run.
+    PutBack(operation);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunChild(program.real).status, 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    for (const double share : {0.3, 0.6, 0.9}) {
+        PutBack(operation);
+        const auto after = std::chrono::duration_cast<std::chrono::microseconds>(took * share);
+        RunChild(program.real, after);
+        allowed.Check(".", "kill -9 after " + std::to_string(after.count()) + " µs");
+    }
+    EXPECT_EQ(RunChild(program.real).status, 0);
+    EXPECT_EQ(whole.Check(".", "kill -9, run again"), 0u);
 }

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Runs of a program that a test kills, and what a kill may leave behind.
@@ -38,3 +40,30 @@ private:
     // nothing has touched since is not read again.
     std::map<std::string, std::string> known_;
 };
+
+// A program that runs one operation on files in the working directory.
+struct KilledProgram {
+    // Its command line on a file layer that raises SIGKILL right before
+    // operation number `at` (0: never, and the run's number of operations is
+    // the last line on standard error, "operations N"), with every output
+    // under a hidden name when asked, as without O_TMPFILE.
+    std::function<std::vector<std::string>(int at, bool hidden)> seam;
+    // Its command line as users run it, killed at moments of its run.
+    std::vector<std::string> real;
+};
+
+using NamedBytes = std::vector<std::pair<std::string, std::string>>;
+
+struct KilledOperation {
+    NamedBytes sources;
+    std::vector<std::string> outputs; // each holds an earlier run's file before every run
+    NamedBytes between = {};          // whole files that a run makes on its way
+};
+
+// Runs the operation once in full, then kills it right before operations
+// spread over the run and before each of its last ones, with unnamed and
+// with hidden outputs, and kills the real program at moments of its run.
+// After each kill every file is as it was or whole (or one of the files
+// between), no unnamed output leaves a trace, and the next run leaves no
+// hidden output behind.
+void KillThroughout(const KilledProgram& program, const KilledOperation& operation);

@@ -9,22 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-using Files = std::vector<std::pair<std::string, std::string>>;
-
-struct Operation {
-    std::vector<std::string> arguments; // kartei's, without --ersetzen
-    Files sources;
-    std::vector<std::string> outputs;
-    // Whole files that a run makes on its way (the joiner's first state).
-    Files between = {};
-};
 
 const std::string& Cards(std::uint16_t cards)
 {
@@ -35,137 +24,55 @@ const std::string& Cards(std::uint16_t cards)
     return found->second;
 }
 
-const std::string& OldFile()
+std::string OldFile()
 {
-    static const std::string bytes = [] {
-        const std::string record = OldRecord({"K\x84se", "der"}, {"cheese"});
-        std::string all;
-        for (int k = 0; k < 65535; ++k)
-            all += record;
-        return all;
-    }();
-    return bytes;
+    const std::string record = OldRecord({"K\x84se", "der"}, {"cheese"});
+    std::string all;
+    for (int k = 0; k < 65535; ++k)
+        all += record;
+    return all;
 }
 
-std::string Before(const std::string& output)
+// kartei_killed and kartei with these arguments, replacing what stands.
+KilledProgram Kartei(std::vector<std::string> arguments)
 {
-    return "vom letzten Mal: " + output;
+    arguments.push_back("--ersetzen");
+    std::vector<std::string> real = {KARTEI_BINARY};
+    real.insert(real.end(), arguments.begin(), arguments.end());
+    return {[arguments](int at, bool hidden) {
+                std::vector<std::string> command = {KARTEI_KILLED, std::to_string(at)};
+                if (hidden)
+                    command.push_back("--versteckt");
+                command.insert(command.end(), arguments.begin(), arguments.end());
+                return command;
+            },
+            real};
 }
-
-// The last line on standard error of kartei_killed's run without a kill.
-int OperationsOf(const ChildEnd& end)
-{
-    const std::size_t at = end.err.rfind("operations ");
-    return at == std::string::npos ? 0 : std::stoi(end.err.substr(at + 11));
-}
-
-class KillTest : public testing::Test {
-protected:
-    TempDir dir;
-    AllowedFiles allowed; // as before, or whole
-    AllowedFiles whole;   // whole only
-
-    std::vector<std::string> Command(const char* program, const Operation& operation,
-                                     std::vector<std::string> first = {})
-    {
-        first.insert(first.begin(), program);
-        first.insert(first.end(), operation.arguments.begin(), operation.arguments.end());
-        first.push_back("--ersetzen");
-        return first;
-    }
-
-    void PutBack(const Operation& operation)
-    {
-        for (const std::string& output : operation.outputs)
-            WriteBytes(output, Before(output));
-    }
-
-    void KillThroughout(const Operation& operation)
-    {
-        for (const auto& [name, bytes] : operation.sources) {
-            WriteBytes(name, bytes);
-            allowed.Allow(name, bytes);
-            whole.Allow(name, bytes);
-        }
-        for (const auto& [name, bytes] : operation.between)
-            allowed.Allow(name, bytes);
-        PutBack(operation);
-        const ChildEnd complete = RunChild(Command(KARTEI_KILLED, operation, {"0"}));
-        ASSERT_EQ(complete.status, 0) << complete.err;
-        const int operations = OperationsOf(complete);
-        ASSERT_GT(operations, 20);
-        for (const std::string& output : operation.outputs) {
-            allowed.Allow(output, Before(output));
-            allowed.Allow(output, ReadBytes(output));
-            whole.Allow(output, ReadBytes(output));
-        }
-
-        // Right before operations spread over the run, and the last ones
-        // (sync, publish, close) each.
-        std::vector<int> points;
-        for (int k = 1; k <= 8; ++k)
-            points.push_back(k * operations / 9);
-        for (int last = operations - 4; last <= operations; ++last)
-            points.push_back(last);
-        for (const int at : points) {
-            PutBack(operation);
-            const ChildEnd end = RunChild(Command(KARTEI_KILLED, operation, {std::to_string(at)}));
-            const std::string label
-                = "killed before operation " + std::to_string(at) + " of " + std::to_string(operations);
-            EXPECT_TRUE(end.killed) << label << "\n" << end.err;
-            EXPECT_EQ(allowed.Check(".", label), 0u) << label << ": an unnamed output leaves nothing";
-        }
-
-        // Hidden outputs stay behind a kill; the next run removes them.
-        for (const int at : {operations / 2, operations - 2}) {
-            PutBack(operation);
-            const std::string label = "hidden, killed before operation " + std::to_string(at);
-            EXPECT_TRUE(
-                RunChild(Command(KARTEI_KILLED, operation, {std::to_string(at), "--versteckt"})).killed);
-            allowed.Check(".", label);
-        }
-        EXPECT_EQ(RunChild(Command(KARTEI_KILLED, operation, {"0", "--versteckt"})).status, 0);
-        EXPECT_EQ(whole.Check(".", "hidden, run again after the kills"), 0u);
-
-        // The real program, killed at moments of its run.
-        PutBack(operation);
-        const auto start = Clock::now();
-        ASSERT_EQ(RunChild(Command(KARTEI_BINARY, operation)).status, 0);
-        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-        for (const double share : {0.3, 0.6, 0.9}) {
-            PutBack(operation);
-            const std::string label = "kill -9 after " + std::to_string(share) + " of its time";
-            RunChild(Command(KARTEI_BINARY, operation),
-                     std::chrono::microseconds(static_cast<long>(static_cast<double>(took.count()) * share)));
-            allowed.Check(".", label);
-        }
-        EXPECT_EQ(RunChild(Command(KARTEI_BINARY, operation)).status, 0);
-        EXPECT_EQ(whole.Check(".", "kill -9, run again"), 0u);
-    }
-};
 
 } // namespace
 
-TEST_F(KillTest, Wenden)
+TEST(KillTest, Wenden)
 {
-    KillThroughout({{"wenden", "S.vk"}, {{"S.vk", Cards(65534)}}, {"S.vkx"}});
+    TempDir dir;
+    KillThroughout(Kartei({"wenden", "S.vk"}), {{{"S.vk", Cards(65534)}}, {"S.vkx"}});
 }
 
-TEST_F(KillTest, Teilen)
+TEST(KillTest, Teilen)
 {
-    KillThroughout({{"teilen", "S.vk", "32768"}, {{"S.vk", Cards(65534)}}, {"S.vs1", "S.vs2"}});
+    TempDir dir;
+    KillThroughout(Kartei({"teilen", "S.vk", "32768"}), {{{"S.vk", Cards(65534)}}, {"S.vs1", "S.vs2"}});
 }
 
-TEST_F(KillTest, Ketten)
+TEST(KillTest, Ketten)
 {
-    // Cards numbered by their places: the state after the first file is that file.
-    KillThroughout({{"ketten", "A.vk", "B.vk"},
-                    {{"A.vk", Cards(32767)}, {"B.vk", Cards(32767)}},
-                    {"A.vkc"},
-                    {{"A.vkc", Cards(32767)}}});
+    TempDir dir;
+    // Cards numbered by their places: the joined file after the first file is that file.
+    KillThroughout(Kartei({"ketten", "A.vk", "B.vk"}),
+                   {{{"A.vk", Cards(32767)}, {"B.vk", Cards(32767)}}, {"A.vkc"}, {{"A.vkc", Cards(32767)}}});
 }
 
-TEST_F(KillTest, Wandeln)
+TEST(KillTest, Wandeln)
 {
-    KillThroughout({{"wandeln", "x.v0"}, {{"x.v0", OldFile()}}, {"X.vk"}});
+    TempDir dir;
+    KillThroughout(Kartei({"wandeln", "x.v0"}), {{{"x.v0", OldFile()}}, {"X.vk"}});
 }
