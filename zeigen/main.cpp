@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSettings>
+#include <QStandardPaths>
 
 int main(int argc, char** argv)
 {
@@ -15,7 +16,10 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon::fromTheme("kt_zeigen"));
     InstallGermanTranslations();
 
-    QSettings settings;
+    // The recent files, where QSettings would keep them; Qt's own dialogs keep nothing.
+    QSettings settings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + ".conf",
+                       QSettings::IniFormat);
+    KeepNoQtSettings();
     ViewerWindow window(SystemFiles(), settings);
     window.show();
     OpenStartFile(window, QCoreApplication::arguments());

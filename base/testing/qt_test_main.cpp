@@ -8,8 +8,16 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt and fontconfig keep their files in the XDG folders, which the test
+    // run's HOME (a folder of the build) holds.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    qputenv("XDG_CACHE_HOME", home + "/.cache");
+    qputenv("XDG_DATA_HOME", home + "/.local/share");
+    qputenv("XDG_STATE_HOME", home + "/.local/state");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     InstallGermanTranslations();
+    KeepNoQtSettings();
     return RUN_ALL_TESTS();
 }

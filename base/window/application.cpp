@@ -4,6 +4,7 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -12,6 +13,7 @@
 // Qt takes its own options (-platform, -style, ...) out of the arguments first.
 TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv)
 {
+    KeepNoQtSettings();
     QTextStream errors(stderr);
     startFile_ = StartFile(QCoreApplication::arguments(), errors);
 }
@@ -39,4 +41,11 @@ void InstallGermanTranslations()
         && qtbase.load(QLocale(QLocale::German), "qtbase", "_",
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtbase);
+}
+
+void KeepNoQtSettings()
+{
+    // A folder that cannot be: every write fails, quietly, and nothing is read.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, "/dev/null");
 }
