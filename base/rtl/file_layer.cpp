@@ -182,6 +182,9 @@ public:
                 Fail(name);
             RefuseIrregular(info.st_mode, name);
             file.permissions = info.st_mode & 0777;
+            // A shared lock, where one can be had, keeps the cleaner of hidden
+            // outputs from taking a source that happens to bear such a name.
+            ::flock(fd, LOCK_SH | LOCK_NB);
             const int flags = ::fcntl(fd, F_GETFL);
             if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
                 Fail(name);

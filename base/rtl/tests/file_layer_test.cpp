@@ -217,13 +217,17 @@ TEST(FileLayer, TheNextOutputRemovesOnlyStaleHiddenOutputsThatNoProcessHolds)
     // A run that still writes its hidden output holds a lock on it.
     const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    // A source of such a name, being read, is no leftover either.
+    const std::string read = ".kartei-readreadread";
+    WriteBytes(read, "Quelle");
+    FileLayer& files = SystemFiles();
+    ScopedFile source(files, files.OpenSource(read));
     EXPECT_TRUE(IsTemporaryName(stale));
     EXPECT_FALSE(IsTemporaryName(".kartei-0123456789AZ"));
 
     FolderSnapshot expected = SnapshotOf(dir.Path());
     expected.erase(stale);
     expected["neu.vk"] = "file neu";
-    FileLayer& files = SystemFiles();
     ScopedFile file(files, files.CreateOutput("neu.vk", ExistingOutput::Replace));
     files.WriteAt(*file, 0, Bytes("neu"));
     files.Sync(*file);
