@@ -17,15 +17,12 @@ int Export(FileLayer& files, const Call& call)
     Outcome outcome("export");
     const std::string& name = call.files.front();
     try {
-        ScopedFile source(files, files.OpenSource(name));
-        const CardFile file = ReadCardFile(files, *source);
-        const unsigned permissions = source->permissions;
-        source.Close();
+        const CardFile file = ReadCardFile(files, name);
         const std::string text = call.format == "anki" ? ExportAnki(file, DeckName(name)) : ExportCsv(file);
         if (call.output.empty()) {
             std::cout << text << std::flush;
         } else {
-            WriteWholeFile(files, call.output, text, ExistingOf(call), permissions);
+            WriteWholeFile(files, call.output, text, ExistingOf(call), file.permissions);
             outcome.Wrote(name, call.output, file.records.empty() ? 0 : file.records.size() - 1);
         }
     } catch (const std::exception& failure) {
@@ -44,10 +41,7 @@ int Import(FileLayer& files, const Call& call)
                                               : ReadWholeFile(files, table);
         // The header card is copied, never made up: it holds what only the
         // learning program reads.
-        ScopedFile template_(files, files.OpenSource(call.kopfkarte));
-        const CardFile pattern = ReadCardFile(files, *template_);
-        const unsigned permissions = template_->permissions;
-        template_.Close();
+        const CardFile pattern = ReadCardFile(files, call.kopfkarte);
         RefuseWithoutRecords(pattern.records.size(), call.kopfkarte);
         const std::vector<TKarte> cards = ImportCsv(csv, standardInput ? "Standardeingabe" : table);
 
@@ -58,7 +52,7 @@ int Import(FileLayer& files, const Call& call)
         if (!cards.empty())
             std::memcpy(bytes.data() + sizeof header, cards.data(), cards.size() * sizeof(TKarte));
         // The new card file is as private as the one it takes its header card from.
-        WriteWholeFile(files, call.output, bytes, ExistingOf(call), permissions);
+        WriteWholeFile(files, call.output, bytes, ExistingOf(call), pattern.permissions);
         outcome.Wrote(table, call.output, cards.size() + 1);
     } catch (const std::exception& failure) {
         outcome.Failed(failure.what());

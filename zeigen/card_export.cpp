@@ -41,5 +41,6 @@ void ExportCardFile(FileLayer& files, const CardFile& file, const std::string& c
         throw CardFileRefused(
             Quoted(target) + " ist die angezeigte Kartei " + Quoted(cardFileName)
             + " selbst; das Programm schreibt keine Karteien. Bitte einen anderen Namen wählen");
-    WriteWholeFile(files, target, ExportText(file, cardFileName, format), ExistingOutput::Replace);
+    WriteWholeFile(files, target, ExportText(file, cardFileName, format), ExistingOutput::Replace,
+                   file.permissions);
 }

@@ -17,7 +17,8 @@ std::string ExportText(const CardFile& file, const std::string& cardFileName, Ex
 bool IsCardFileName(const std::string& name);
 
 // Writes the export of the card file shown, read from cardFileName, to
-// target, replacing a file there. The viewer never writes a card file: a
+// target, replacing a file there, with the card file's permission bits as
+// far as the umask allows. The viewer never writes a card file: a
 // target named like one, or leading to the shown file itself, is refused
 // (CardFileRefused) before anything is written.
 void ExportCardFile(FileLayer& files, const CardFile& file, const std::string& cardFileName,

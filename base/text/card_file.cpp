@@ -17,6 +17,7 @@ CardFile ReadCardFile(FileLayer& files, OpenFile& file)
 {
     const std::uint64_t size = files.Size(file);
     CardFile card;
+    card.permissions = file.permissions;
     card.records.reserve(size / kCardSize);
     // Block by block straight into the records, so that the file is held in
     // memory once, not also as one buffer of its bytes.
