@@ -28,9 +28,10 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtes
 # The bench runs jq beside kartei zeigen --json.
 BENCH_PACKAGES := jq
 
-# The fuzz build (fuzz/) needs clang with libFuzzer and no Qt.
-FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev
-FUZZ_TARGETS := fuzz_turner fuzz_divider fuzz_joiner fuzz_upgrader fuzz_names
+# The fuzz build (fuzz/) needs clang with libFuzzer and no Qt; the text
+# layer's targets need libcsv.
+FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev libcsv-dev
+FUZZ_TARGETS := fuzz_turner fuzz_divider fuzz_joiner fuzz_upgrader fuzz_names fuzz_csv_import fuzz_windows_1252
 FUZZ_SECONDS ?= 60
 
 .PHONY: all deps build run test package check-package screenshots bench fuzz clean

@@ -285,8 +285,12 @@ void Large(const std::string& what, const std::vector<std::string>& arguments, c
     std::ifstream err("stderr.txt");
     std::string said;
     std::getline(err, said);
+    // Cut short, but not inside a character.
+    std::size_t cut = std::min<std::size_t>(said.size(), 200);
+    while (cut < said.size() && (static_cast<unsigned char>(said[cut]) & 0xC0) == 0x80)
+        --cut;
     std::printf("| %s | %.0f | %.2f | %.1f | %d | %s |\n", what.c_str(), MB({input}), run.milliseconds / 1000,
-                run.peakMiB, run.status, said.empty() ? "" : said.substr(0, 160).c_str());
+                run.peakMiB, run.status, said.substr(0, cut).c_str());
     std::fflush(stdout);
 }
 

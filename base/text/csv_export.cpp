@@ -39,6 +39,10 @@ std::string SideField(const TSeite& side)
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (k > 0)
             field += '\n';
+        if (lines[k].find_first_of("\r\n") == std::string::npos) {
+            field += lines[k];
+            continue;
+        }
         for (const char c : lines[k]) {
             if (c == '\r')
                 field += kCsvLineCr;

@@ -115,19 +115,31 @@ struct CsvImport::State {
     {
         const std::size_t parsed = csv_parse(&parser, piece.data(), piece.size(), Field, End, this);
         TakeRows();
+        CheckRowBeingRead();
         if (parsed != piece.size())
             RefuseUnparsed();
-        // The row being read, before it grows further.
+    }
+
+    // The row being read, before it grows further: what Take would refuse
+    // once it is whole, refused alike, wherever the pieces end.
+    void CheckRowBeingRead() const
+    {
+        if (!header.empty() && row.count == 0 && parser.pstate == 0) // no row begun
+            return;
         const std::uint64_t number = rowsDone + 1;
+        if (!header.empty() && cards == kMaxRecords - 1)
+            RefuseTooManyRows();
         if (row.tooLong)
             RefuseTooLong(number, *row.tooLong);
         if (parser.entry_pos > kMaxFieldBytes)
             RefuseTooLong(number, row.count);
         if (header.empty() && row.count > kColumns)
             Columns(row.fields); // the header row names a column twice or one unknown
-        if (!header.empty() && row.count > header.size())
-            Refuse("Zeile " + std::to_string(number) + " hat mehr als " + std::to_string(header.size())
-                   + " Felder, die Kopfzeile nur " + std::to_string(header.size()));
+    }
+
+    [[noreturn]] void RefuseTooManyRows() const
+    {
+        Refuse("sie hat mehr als 65534 Zeilen mit Karten, eine Kartei hat neben der Kopfkarte höchstens 65534");
     }
 
     [[noreturn]] void RefuseUnparsed()
@@ -157,8 +169,7 @@ struct CsvImport::State {
             return;
         }
         if (cards == kMaxRecords - 1)
-            Refuse("sie hat mehr als 65534 Zeilen mit Karten, eine Kartei hat neben der Kopfkarte höchstens "
-                   "65534");
+            RefuseTooManyRows();
         const std::vector<std::string>& fields = done.fields;
         if (done.count > header.size())
             Refuse("Zeile " + std::to_string(number) + " hat " + std::to_string(done.count)

@@ -179,7 +179,4 @@ TEST(CsvImport, RefusesAsSoonAsTheTableIsTooLarge)
     EXPECT_NE(field.second.find("Zeile 2, Spalte „Rückseite“: das Feld hat mehr als 4096 Bytes"),
               std::string::npos)
         << field.second;
-    const auto fields = refusedAt("Vorderseite,Rückseite\na", std::string(1000, ','));
-    EXPECT_LT(fields.first, 8192u);
-    EXPECT_NE(fields.second.find("Zeile 2 hat mehr als 2 Felder"), std::string::npos) << fields.second;
 }
