@@ -5,6 +5,7 @@
 # make check-package        builds it, installs it, runs an installed tool's window, removes it
 # make screenshots          renders every tool's window into docs/screenshots/
 # make bench                times each tool beside cp on generated files of up to 65,535 cards,
+#                           kartei's Anki package beside its CSV of 65,535 cards,
 #                           and the viewer opening one of 65,535 cards
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
 

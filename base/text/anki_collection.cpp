@@ -10,8 +10,8 @@ namespace {
 
 using nlohmann::json;
 
-// The tables of schema 11 and the indexes that Anki keeps on them.
-constexpr const char* kSchema = R"(
+// The tables of schema 11.
+constexpr const char* kTables = R"(
 create table col (id integer primary key, crt integer not null, mod integer not null,
   scm integer not null, ver integer not null, dty integer not null, usn integer not null,
   ls integer not null, conf text not null, models text not null, decks text not null,
@@ -28,6 +28,10 @@ create table revlog (id integer primary key, cid integer not null, usn integer n
   ease integer not null, ivl integer not null, lastIvl integer not null, factor integer not null,
   time integer not null, type integer not null);
 create table graves (usn integer not null, oid integer not null, type integer not null);
+)";
+
+// The indexes that Anki keeps on them, made once the rows are in.
+constexpr const char* kIndexes = R"(
 create index ix_notes_usn on notes (usn);
 create index ix_cards_usn on cards (usn);
 create index ix_revlog_usn on revlog (usn);
@@ -267,7 +271,7 @@ std::string AnkiCollection(const std::vector<AnkiDeck>& decks, std::int64_t nowM
     }
 
     Database db;
-    db.Execute(kSchema);
+    db.Execute(kTables);
     db.Execute("begin");
     Insert col(db, "insert into col values (1, ?, ?, ?, 11, 0, 0, 0, ?, ?, ?, ?, '{}')");
     col << now - now % 86400 << nowMs << nowMs << Settings(count + 1).dump()
@@ -291,6 +295,7 @@ std::string AnkiCollection(const std::vector<AnkiDeck>& decks, std::int64_t nowM
             ++id;
         }
     }
+    db.Execute(kIndexes);
     db.Execute("commit");
     return db.Bytes();
 }

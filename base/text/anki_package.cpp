@@ -43,7 +43,7 @@ void Add(zip_t* archive, const char* name, const std::string& bytes, std::int64_
         Fail(zip_get_error(archive));
     source.release(); // the archive's now
     const auto entry = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(archive, entry, ZIP_CM_DEFLATE, 0) != 0
+    if (zip_set_file_compression(archive, entry, ZIP_CM_DEFLATE, 1) != 0
         || zip_file_set_mtime(archive, entry, static_cast<time_t>(now), 0) != 0)
         Fail(zip_get_error(archive));
 }
