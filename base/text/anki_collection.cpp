@@ -148,7 +148,8 @@ json Deck(std::int64_t id, const std::string& name, std::int64_t modified)
             {"extendRev", 0}};
 }
 
-// Anki's default deck options, in the form of schema 11.
+// Anki's default deck options, in the form of schema 11, with the keys that
+// clients from before the Rust importer read too (separate, fuzz, minSpace).
 json DefaultOptions()
 {
     return {{"id", kDefaultOptionsId},
@@ -166,8 +167,17 @@ json DefaultOptions()
               {"initialFactor", 2500},
               {"ints", {1, 4, 0}},
               {"order", 1},
-              {"perDay", 20}}},
-            {"rev", {{"bury", false}, {"ease4", 1.3}, {"ivlFct", 1.0}, {"maxIvl", 36500}, {"perDay", 200}, {"hardFactor", 1.2}}},
+              {"perDay", 20},
+              {"separate", true}}},
+            {"rev",
+             {{"bury", false},
+              {"ease4", 1.3},
+              {"ivlFct", 1.0},
+              {"maxIvl", 36500},
+              {"perDay", 200},
+              {"hardFactor", 1.2},
+              {"fuzz", 0.05},
+              {"minSpace", 1}}},
             {"lapse", {{"delays", {10.0}}, {"leechAction", 1}, {"leechFails", 8}, {"minInt", 1}, {"mult", 0.0}}}};
 }
 
