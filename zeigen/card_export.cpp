@@ -35,7 +35,7 @@ bool IsCardFileName(const std::string& name)
 }
 
 std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, const std::string& cardFileName,
-                    const std::string& target, ExportFormat format)
+                                    const std::string& target, ExportFormat format)
 {
     if (IsCardFileName(target))
         throw CardFileRefused(Quoted(target)

@@ -26,4 +26,4 @@ bool IsCardFileName(const std::string& name);
 // (CardFileRefused) before anything is written. Returns the cards that an
 // export for Anki leaves out, because Anki would not take them.
 std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, const std::string& cardFileName,
-                    const std::string& target, ExportFormat format);
+                                    const std::string& target, ExportFormat format);

@@ -248,8 +248,8 @@ void ViewerWindow::ChooseAndExport()
         const std::optional<ExportChoice> choice = AskExportFile(this, fileName_);
         if (!choice)
             return;
-        const std::vector<Finding> skipped = ExportCardFile(
-            files_, Cards.File(), FileSystemName(fileName_), FileSystemName(choice->file), choice->format);
+        const std::vector<Finding> skipped = ExportCardFile(files_, Cards.File(), FileSystemName(fileName_),
+                                                            FileSystemName(choice->file), choice->format);
         statusBar()->showMessage("Exportiert nach " + choice->file);
         // The cards that Anki would not take are listed, as a check's findings are.
         if (!skipped.empty()) {

@@ -152,33 +152,34 @@ json Deck(std::int64_t id, const std::string& name, std::int64_t modified)
 // clients from before the Rust importer read too (separate, fuzz, minSpace).
 json DefaultOptions()
 {
-    return {{"id", kDefaultOptionsId},
-            {"mod", 0},
-            {"name", "Default"},
-            {"usn", 0},
-            {"maxTaken", 60},
-            {"autoplay", true},
-            {"timer", 0},
-            {"replayq", true},
-            {"dyn", false},
-            {"new",
-             {{"bury", false},
-              {"delays", {1.0, 10.0}},
-              {"initialFactor", 2500},
-              {"ints", {1, 4, 0}},
-              {"order", 1},
-              {"perDay", 20},
-              {"separate", true}}},
-            {"rev",
-             {{"bury", false},
-              {"ease4", 1.3},
-              {"ivlFct", 1.0},
-              {"maxIvl", 36500},
-              {"perDay", 200},
-              {"hardFactor", 1.2},
-              {"fuzz", 0.05},
-              {"minSpace", 1}}},
-            {"lapse", {{"delays", {10.0}}, {"leechAction", 1}, {"leechFails", 8}, {"minInt", 1}, {"mult", 0.0}}}};
+    return {
+        {"id", kDefaultOptionsId},
+        {"mod", 0},
+        {"name", "Default"},
+        {"usn", 0},
+        {"maxTaken", 60},
+        {"autoplay", true},
+        {"timer", 0},
+        {"replayq", true},
+        {"dyn", false},
+        {"new",
+         {{"bury", false},
+          {"delays", {1.0, 10.0}},
+          {"initialFactor", 2500},
+          {"ints", {1, 4, 0}},
+          {"order", 1},
+          {"perDay", 20},
+          {"separate", true}}},
+        {"rev",
+         {{"bury", false},
+          {"ease4", 1.3},
+          {"ivlFct", 1.0},
+          {"maxIvl", 36500},
+          {"perDay", 200},
+          {"hardFactor", 1.2},
+          {"fuzz", 0.05},
+          {"minSpace", 1}}},
+        {"lapse", {{"delays", {10.0}}, {"leechAction", 1}, {"leechFails", 8}, {"minInt", 1}, {"mult", 0.0}}}};
 }
 
 // The note type "Kartei": one card, front to back, in Anki's plain style.
@@ -247,8 +248,8 @@ std::string Fields(const AnkiNote& note)
 {
     const char separator = '\x1f';
     return note.front + separator + note.back + separator + std::to_string(note.card->Nummer()) + separator
-           + std::to_string(note.card->Gedreht) + separator + std::to_string(note.card->Vorn.Marke) + separator
-           + std::to_string(note.card->Hinten.Marke);
+           + std::to_string(note.card->Gedreht) + separator + std::to_string(note.card->Vorn.Marke)
+           + separator + std::to_string(note.card->Hinten.Marke);
 }
 
 } // namespace
@@ -268,7 +269,8 @@ std::string AnkiCollection(const std::vector<AnkiDeck>& decks, std::int64_t nowM
         deckTable[std::to_string(id)] = Deck(id, name, now);
     };
     for (const AnkiDeck& deck : decks) {
-        for (std::size_t end = deck.name.find("::"); end != std::string::npos; end = deck.name.find("::", end + 2))
+        for (std::size_t end = deck.name.find("::"); end != std::string::npos;
+             end = deck.name.find("::", end + 2))
             addDeck(deck.name.substr(0, end));
         addDeck(deck.name);
     }

@@ -78,12 +78,14 @@ std::string DeckName(const std::string& cardFileName)
     return ReadableName(std::filesystem::path(cardFileName).stem().string());
 }
 
-std::vector<AnkiDeck> AnkiDecks(const std::vector<std::string>& names, const std::vector<const CardFile*>& files)
+std::vector<AnkiDeck> AnkiDecks(const std::vector<std::string>& names,
+                                const std::vector<const CardFile*>& files)
 {
     std::vector<AnkiDeck> decks;
     for (std::size_t k = 0; k < names.size(); ++k) {
         AnkiDeck deck{files[k], names[k], {}, DeckName(names[k])};
-        deck.name = names.size() > 1 || ReadAsNumber(deck.identity) ? "Kartei::" + deck.identity : deck.identity;
+        deck.name
+            = names.size() > 1 || ReadAsNumber(deck.identity) ? "Kartei::" + deck.identity : deck.identity;
         for (const AnkiDeck& earlier : decks)
             if (Folded(earlier.identity) == Folded(deck.identity))
                 throw AnkiDeckClash(Quoted(earlier.source) + " und " + Quoted(deck.source)
@@ -102,8 +104,8 @@ std::vector<AnkiNote> AnkiNotes(const AnkiDeck& deck)
     for (std::size_t k = 1; k < records.size(); ++k) {
         if (FrontIsEmpty(records[k]))
             continue;
-        notes.push_back(
-            {&records[k], k, AnkiGuid(deck.identity, k), AnkiSide(records[k].Vorn), AnkiSide(records[k].Hinten)});
+        notes.push_back({&records[k], k, AnkiGuid(deck.identity, k), AnkiSide(records[k].Vorn),
+                         AnkiSide(records[k].Hinten)});
     }
     return notes;
 }
@@ -113,7 +115,8 @@ std::vector<Finding> AnkiSkipped(const CardFile& file)
     std::vector<Finding> skipped;
     for (std::size_t k = 1; k < file.records.size(); ++k)
         if (FrontIsEmpty(file.records[k]))
-            skipped.push_back({k, "Die Vorderseite ist leer; Anki nähme die Karte nicht auf, sie fehlt im Export"});
+            skipped.push_back(
+                {k, "Die Vorderseite ist leer; Anki nähme die Karte nicht auf, sie fehlt im Export"});
     return skipped;
 }
 
@@ -121,7 +124,8 @@ std::uint64_t AnkiNoteCount(const std::vector<AnkiDeck>& decks)
 {
     std::uint64_t count = 0;
     for (const AnkiDeck& deck : decks)
-        count += deck.file->records.empty() ? 0 : deck.file->records.size() - 1 - AnkiSkipped(*deck.file).size();
+        count += deck.file->records.empty() ? 0
+                                            : deck.file->records.size() - 1 - AnkiSkipped(*deck.file).size();
     return count;
 }
 

@@ -41,7 +41,8 @@ public:
 // a name that Anki's text import would take for a deck number). Raises
 // AnkiDeckClash when two files would share a deck (Anki compares deck names
 // without regard to letter case).
-std::vector<AnkiDeck> AnkiDecks(const std::vector<std::string>& names, const std::vector<const CardFile*>& files);
+std::vector<AnkiDeck> AnkiDecks(const std::vector<std::string>& names,
+                                const std::vector<const CardFile*>& files);
 
 // One card as a note.
 struct AnkiNote {

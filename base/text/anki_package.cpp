@@ -29,7 +29,8 @@ struct Error {
 
 [[noreturn]] void Fail(zip_error_t* error)
 {
-    throw std::runtime_error(std::string("Das Anki-Paket lässt sich nicht bauen: ") + zip_error_strerror(error));
+    throw std::runtime_error(std::string("Das Anki-Paket lässt sich nicht bauen: ")
+                             + zip_error_strerror(error));
 }
 
 // A file in the archive, deflated; the archive reads bytes when it closes.

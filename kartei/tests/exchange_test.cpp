@@ -42,7 +42,8 @@ TEST(Export, CsvAndAnkiOfAwkwardCards)
     ASSERT_EQ(import.notes.size(), 2u);
     EXPECT_EQ(import.notes[0].fields,
               (std::vector<std::string>{"Er sagt &quot;ja&quot;, na<br><br>Käse;", "yes"}));
-    EXPECT_EQ(import.notes[1].fields, (std::vector<std::string>{std::string(60, 'x'), "a&lt;b<br><br>&amp;c"}));
+    EXPECT_EQ(import.notes[1].fields,
+              (std::vector<std::string>{std::string(60, 'x'), "a&lt;b<br><br>&amp;c"}));
 }
 
 TEST(Export, SeveralFilesGoIntoOnePackageOrTextAndEmptyFrontsAreNamed)
@@ -58,7 +59,8 @@ TEST(Export, SeveralFilesGoIntoOnePackageOrTextAndEmptyFrontsAreNamed)
           "kartei export: Leer.vk, Stelle 3: Die Vorderseite ist leer; Anki nähme die Karte nicht auf, sie "
           "fehlt im Export\n";
 
-    const KarteiRun package = Kartei({"export", "--format", "apkg", "-o", "V.apkg", "Vokabeln.vk", "Leer.vk"});
+    const KarteiRun package
+        = Kartei({"export", "--format", "apkg", "-o", "V.apkg", "Vokabeln.vk", "Leer.vk"});
     EXPECT_EQ(package.status, 0);
     // The count is of the notes: the cards Anki takes.
     EXPECT_EQ(package.out, "Vokabeln.vk + Leer.vk → V.apkg: 3 Karten\n");
@@ -79,12 +81,14 @@ TEST(Export, SeveralFilesGoIntoOnePackageOrTextAndEmptyFrontsAreNamed)
     std::vector<std::string> guids;
     for (const auto& row : db.Rows("select guid from notes order by id"))
         guids.push_back(row[0]);
-    EXPECT_EQ(guids, (std::vector<std::string>{import.notes[0].guid, import.notes[1].guid, import.notes[2].guid}));
+    EXPECT_EQ(guids,
+              (std::vector<std::string>{import.notes[0].guid, import.notes[1].guid, import.notes[2].guid}));
 
     // Two files for one deck are refused, and nothing is written.
     std::filesystem::create_directory("b");
     WriteCards("b/vokabeln.vkx", AwkwardCards());
-    const KarteiRun clash = Kartei({"export", "--format", "apkg", "-o", "W.apkg", "Vokabeln.vk", "b/vokabeln.vkx"});
+    const KarteiRun clash
+        = Kartei({"export", "--format", "apkg", "-o", "W.apkg", "Vokabeln.vk", "b/vokabeln.vkx"});
     EXPECT_EQ(clash.status, 1);
     EXPECT_NE(clash.err.find("„Vokabeln.vk“ und „b/vokabeln.vkx“ kämen in Anki in denselben Stapel"),
               std::string::npos)

@@ -42,7 +42,8 @@ TEST_F(CardExport, WritesWhatTheExportOfTheFormatGivesReplacingAFileThere)
 
 TEST_F(CardExport, APackageHoldsTheShownCardsAndTheCardsLeftOutAreReported)
 {
-    EXPECT_TRUE(ExportCardFile(files, shown, "karteien/Englisch.vk", "e.apkg", ExportFormat::AnkiPackage).empty());
+    EXPECT_TRUE(
+        ExportCardFile(files, shown, "karteien/Englisch.vk", "e.apkg", ExportFormat::AnkiPackage).empty());
     const SqliteFile db(ZipEntries(ReadBytes(dir / "e.apkg"))["collection.anki2"]);
     EXPECT_EQ(db.Value("select count(*) from notes"), std::to_string(shown.records.size() - 1));
     EXPECT_EQ(db.Value("select count(*) from json_each((select decks from col)) "
@@ -51,7 +52,8 @@ TEST_F(CardExport, APackageHoldsTheShownCardsAndTheCardsLeftOutAreReported)
 
     shown.records.push_back(TextCard(4, {}, {"ohne Vorderseite"}));
     for (const ExportFormat format : {ExportFormat::Anki, ExportFormat::AnkiPackage}) {
-        const std::vector<Finding> skipped = ExportCardFile(files, shown, "karteien/Englisch.vk", "e.x", format);
+        const std::vector<Finding> skipped
+            = ExportCardFile(files, shown, "karteien/Englisch.vk", "e.x", format);
         ASSERT_EQ(skipped.size(), 1u);
         EXPECT_EQ(skipped[0].position, 4u);
     }

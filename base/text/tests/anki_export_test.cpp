@@ -23,7 +23,8 @@ CardFile Cards(const std::vector<std::pair<std::vector<std::string>, std::vector
 
 TEST(AnkiExport, OneFileIsReadByPositionIntoItsOwnNewDeck)
 {
-    const CardFile file = Cards({{{"K\xE4se", "der"}, {"cheese"}}, {{}, {"ohne Vorderseite"}}, {{"Haus"}, {}}});
+    const CardFile file
+        = Cards({{{"K\xE4se", "der"}, {"cheese"}}, {{}, {"ohne Vorderseite"}}, {{"Haus"}, {}}});
     const std::string text = ExportAnki(file, "karten/ENGLISCH.vk");
     EXPECT_EQ(text.substr(0, text.find("\n", text.find("#tags column"))),
               "#separator:tab\n#html:true\n#deck column:3\n#guid column:4\n#tags column:5");
@@ -86,7 +87,11 @@ TEST(AnkiExport, FieldsAreHtmlWithLinesJoinedByBreaks)
         {TextCard(1, {"a < b & c > d"}, {"\"x\", y; z"}), "a &lt; b &amp; c &gt; d", "&quot;x&quot;, y; z"},
         {TextCard(1, {"eins", "", "drei", ""}, {"", "zwei"}), "eins<br><br>drei", "<br>zwei"},
         {TextCard(1, {"#1", "a\tb"}, {"\r\n"}), "&#35;1<br>a&#9;b", "&#13;&#10;"},
-        {TextCard(1, {"\xDC" "bung \x80"}, {}), "Übung €", ""},
+        {TextCard(1,
+                  {"\xDC"
+                   "bung \x80"},
+                  {}),
+         "Übung €", ""},
         {TextCard(1, {std::string(60, 'x')}, {"&amp;"}), std::string(60, 'x'), "&amp;amp;"},
     };
     for (const auto& c : cases) {

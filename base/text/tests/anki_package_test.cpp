@@ -34,15 +34,21 @@ const std::vector<TextCase>& TextCases()
         {{"#1", "# zwei"}, {"#"}, "&#35;1<br>&#35; zwei", "&#35;"},
         {{"a\tb"}, {"\t"}, "a&#9;b", "&#9;"},
         {{"eins", "", "drei", "", ""}, {"", "zwei"}, "eins<br><br>drei", "<br>zwei"},
-        {{std::string(60, 'x'), std::string(60, '\xFC')}, {std::string(60, 'y')},
-         std::string(60, 'x') + "<br>" + [] {
-             std::string u;
-             for (int k = 0; k < 60; ++k)
-                 u += "ü";
-             return u;
-         }(),
+        {{std::string(60, 'x'), std::string(60, '\xFC')},
+         {std::string(60, 'y')},
+         std::string(60, 'x') + "<br>" +
+             [] {
+                 std::string u;
+                 for (int k = 0; k < 60; ++k)
+                     u += "ü";
+                 return u;
+             }(),
          std::string(60, 'y')},
-        {{"no\xA0" "break & co"}, {"x"}, "no\u00A0break &amp; co", "x"},
+        {{"no\xA0"
+          "break & co"},
+         {"x"},
+         "no\u00A0break &amp; co",
+         "x"},
         {{}, {"nur hinten"}, "", ""},
         {{"", "  "}, {"leer vorn"}, "", ""},
     };
@@ -66,7 +72,7 @@ CardFile CaseFile()
 }
 
 std::string Package(const std::vector<std::string>& names, const std::vector<const CardFile*>& files,
-                     std::int64_t now = kNow)
+                    std::int64_t now = kNow)
 {
     return AnkiPackage(AnkiDecks(names, files), now);
 }
@@ -126,15 +132,16 @@ TEST(AnkiPackage, HoldsTheTablesAndColumnsOfSchema11)
             result.emplace_back(name, textColumns.contains(name) ? "TEXT" : "INTEGER");
         return result;
     };
-    EXPECT_EQ(db.Columns("col"), columns({"id", "crt", "mod", "scm", "ver", "dty", "usn", "ls", "conf", "models",
-                                          "decks", "dconf", "tags"},
+    EXPECT_EQ(db.Columns("col"), columns({"id", "crt", "mod", "scm", "ver", "dty", "usn", "ls", "conf",
+                                          "models", "decks", "dconf", "tags"},
                                          {"conf", "models", "decks", "dconf", "tags"}));
-    EXPECT_EQ(db.Columns("notes"), columns({"id", "guid", "mid", "mod", "usn", "tags", "flds", "sfld", "csum",
-                                            "flags", "data"},
-                                           {"guid", "tags", "flds", "data"}));
-    EXPECT_EQ(db.Columns("cards"), columns({"id", "nid", "did", "ord", "mod", "usn", "type", "queue", "due", "ivl",
-                                            "factor", "reps", "lapses", "left", "odue", "odid", "flags", "data"},
-                                           {"data"}));
+    EXPECT_EQ(db.Columns("notes"),
+              columns({"id", "guid", "mid", "mod", "usn", "tags", "flds", "sfld", "csum", "flags", "data"},
+                      {"guid", "tags", "flds", "data"}));
+    EXPECT_EQ(db.Columns("cards"),
+              columns({"id", "nid", "did", "ord", "mod", "usn", "type", "queue", "due", "ivl", "factor",
+                       "reps", "lapses", "left", "odue", "odid", "flags", "data"},
+                      {"data"}));
     EXPECT_EQ(db.Columns("revlog"),
               columns({"id", "cid", "usn", "ease", "ivl", "lastIvl", "factor", "time", "type"}, {}));
     EXPECT_EQ(db.Columns("graves"), columns({"usn", "oid", "type"}, {}));
@@ -158,10 +165,18 @@ TEST(AnkiPackage, NoteTypeDecksAndOptionsAreTheJsonAnkisImporterParses)
     const json& model = models.begin().value();
     EXPECT_EQ(models.begin().key(), std::to_string(kKarteiNotetypeId));
     ExpectKeys(model,
-               {{"id", T::number_integer}, {"name", T::string}, {"type", T::number_integer},
-                {"mod", T::number_integer}, {"usn", T::number_integer}, {"sortf", T::number_integer},
-                {"tmpls", T::array}, {"flds", T::array}, {"css", T::string}, {"latexPre", T::string},
-                {"latexPost", T::string}, {"req", T::array}},
+               {{"id", T::number_integer},
+                {"name", T::string},
+                {"type", T::number_integer},
+                {"mod", T::number_integer},
+                {"usn", T::number_integer},
+                {"sortf", T::number_integer},
+                {"tmpls", T::array},
+                {"flds", T::array},
+                {"css", T::string},
+                {"latexPre", T::string},
+                {"latexPost", T::string},
+                {"req", T::array}},
                "note type");
     ASSERT_TRUE(model.contains("did")); // may be null, but must be there
     EXPECT_EQ(model["id"], kKarteiNotetypeId);
@@ -172,17 +187,22 @@ TEST(AnkiPackage, NoteTypeDecksAndOptionsAreTheJsonAnkisImporterParses)
     for (std::size_t k = 0; k < model["flds"].size(); ++k) {
         const json& field = model["flds"][k];
         ExpectKeys(field,
-                   {{"name", T::string}, {"ord", T::number_integer}, {"sticky", T::boolean}, {"rtl", T::boolean},
-                    {"font", T::string}, {"size", T::number_integer}},
+                   {{"name", T::string},
+                    {"ord", T::number_integer},
+                    {"sticky", T::boolean},
+                    {"rtl", T::boolean},
+                    {"font", T::string},
+                    {"size", T::number_integer}},
                    "field");
         EXPECT_EQ(field["ord"], k);
         fieldNames.push_back(field["name"].get<std::string>());
     }
-    EXPECT_EQ(fieldNames, (std::vector<std::string>{"Vorderseite", "Rückseite", "Nummer", "Gedreht", "Marke vorn",
-                                                    "Marke hinten"}));
+    EXPECT_EQ(fieldNames, (std::vector<std::string>{"Vorderseite", "Rückseite", "Nummer", "Gedreht",
+                                                    "Marke vorn", "Marke hinten"}));
     ASSERT_EQ(model["tmpls"].size(), 1u);
     const json& card = model["tmpls"][0];
-    ExpectKeys(card, {{"name", T::string}, {"ord", T::number_integer}, {"qfmt", T::string}, {"afmt", T::string}},
+    ExpectKeys(card,
+               {{"name", T::string}, {"ord", T::number_integer}, {"qfmt", T::string}, {"afmt", T::string}},
                "template");
     EXPECT_EQ(card["ord"], 0);
     EXPECT_EQ(card["qfmt"], "{{Vorderseite}}");
@@ -197,31 +217,52 @@ TEST(AnkiPackage, NoteTypeDecksAndOptionsAreTheJsonAnkisImporterParses)
     const json options = json::parse(db.Value("select dconf from col"));
     ASSERT_TRUE(options.contains("1"));
     ExpectKeys(options["1"],
-               {{"id", T::number_integer}, {"mod", T::number_integer}, {"name", T::string},
-                {"usn", T::number_integer}, {"maxTaken", T::number_integer}, {"autoplay", T::boolean},
-                {"timer", T::number_integer}, {"new", T::object}, {"rev", T::object}, {"lapse", T::object}},
+               {{"id", T::number_integer},
+                {"mod", T::number_integer},
+                {"name", T::string},
+                {"usn", T::number_integer},
+                {"maxTaken", T::number_integer},
+                {"autoplay", T::boolean},
+                {"timer", T::number_integer},
+                {"new", T::object},
+                {"rev", T::object},
+                {"lapse", T::object}},
                "options");
     ExpectKeys(options["1"]["new"],
-               {{"delays", T::array}, {"initialFactor", T::number_integer}, {"ints", T::array},
-                {"order", T::number_integer}, {"perDay", T::number_integer}},
+               {{"delays", T::array},
+                {"initialFactor", T::number_integer},
+                {"ints", T::array},
+                {"order", T::number_integer},
+                {"perDay", T::number_integer}},
                "options.new");
     EXPECT_GE(options["1"]["new"]["ints"].size(), 2u);
     ExpectKeys(options["1"]["rev"],
-               {{"ease4", T::number_float}, {"ivlFct", T::number_float}, {"maxIvl", T::number_integer},
+               {{"ease4", T::number_float},
+                {"ivlFct", T::number_float},
+                {"maxIvl", T::number_integer},
                 {"perDay", T::number_integer}},
                "options.rev");
     ExpectKeys(options["1"]["lapse"],
-               {{"delays", T::array}, {"leechAction", T::number_integer}, {"leechFails", T::number_integer},
-                {"minInt", T::number_integer}, {"mult", T::number_float}},
+               {{"delays", T::array},
+                {"leechAction", T::number_integer},
+                {"leechFails", T::number_integer},
+                {"minInt", T::number_integer},
+                {"mult", T::number_float}},
                "options.lapse");
 
     const json decks = json::parse(db.Value("select decks from col"));
     std::map<std::string, std::int64_t> deckIds;
     for (const auto& [key, deck] : decks.items()) {
         ExpectKeys(deck,
-                   {{"id", T::number_integer}, {"name", T::string}, {"usn", T::number_integer},
-                    {"lrnToday", T::array}, {"revToday", T::array}, {"newToday", T::array},
-                    {"timeToday", T::array}, {"collapsed", T::boolean}, {"dyn", T::number_integer},
+                   {{"id", T::number_integer},
+                    {"name", T::string},
+                    {"usn", T::number_integer},
+                    {"lrnToday", T::array},
+                    {"revToday", T::array},
+                    {"newToday", T::array},
+                    {"timeToday", T::array},
+                    {"collapsed", T::boolean},
+                    {"dyn", T::number_integer},
                     {"conf", T::number_integer}},
                    "deck " + key);
         EXPECT_EQ(key, std::to_string(deck["id"].get<std::int64_t>()));
@@ -229,7 +270,8 @@ TEST(AnkiPackage, NoteTypeDecksAndOptionsAreTheJsonAnkisImporterParses)
         EXPECT_TRUE(options.contains(std::to_string(deck["conf"].get<std::int64_t>()))) << key;
         deckIds[deck["name"].get<std::string>()] = deck["id"].get<std::int64_t>();
     }
-    EXPECT_EQ(deckIds, (std::map<std::string, std::int64_t>{{"Default", 1}, {"ENGLISCH", deckIds["ENGLISCH"]}}));
+    EXPECT_EQ(deckIds,
+              (std::map<std::string, std::int64_t>{{"Default", 1}, {"ENGLISCH", deckIds["ENGLISCH"]}}));
     EXPECT_NE(deckIds["ENGLISCH"], 1);
 
     EXPECT_TRUE(json::parse(db.Value("select conf from col")).is_object());
@@ -243,7 +285,8 @@ TEST(AnkiPackage, EveryCardWithAFrontIsANoteWithItsFieldsAndANewCardInItsDeck)
     const std::string deck = db.Value("select key from json_each((select decks from col)) "
                                       "where json_extract(value, '$.name') = 'ENGLISCH'");
 
-    const auto notes = db.Rows("select id, guid, mid, mod, tags, flds, sfld, csum, flags, data from notes order by id");
+    const auto notes
+        = db.Rows("select id, guid, mid, mod, tags, flds, sfld, csum, flags, data from notes order by id");
     std::size_t expected = 0;
     for (std::size_t k = 0; k < TextCases().size(); ++k) {
         const TextCase& c = TextCases()[k];
@@ -256,20 +299,22 @@ TEST(AnkiPackage, EveryCardWithAFrontIsANoteWithItsFieldsAndANewCardInItsDeck)
         EXPECT_LE(std::stoll(note[0]), kNow); // Anki refuses ids after tomorrow
         EXPECT_EQ(note[3], std::to_string(kNow / 1000));
         EXPECT_EQ(note[4], " kartei ");
-        EXPECT_EQ(Split(note[5], '\x1f'),
-                  (std::vector<std::string>{c.frontHtml, c.backHtml, std::to_string(k + 1), std::to_string(k % 2),
-                                            std::to_string(k), std::to_string(200 + k)}));
+        EXPECT_EQ(
+            Split(note[5], '\x1f'),
+            (std::vector<std::string>{c.frontHtml, c.backHtml, std::to_string(k + 1), std::to_string(k % 2),
+                                      std::to_string(k), std::to_string(200 + k)}));
         EXPECT_EQ(note[6], StrippedField(c.frontHtml));
         EXPECT_EQ(note[7], std::to_string(FirstFieldChecksum(c.frontHtml)));
         EXPECT_EQ(note[8], "0");
         EXPECT_EQ(note[9], "");
 
-        const auto cards = db.Rows("select nid, did, ord, type, queue, due, ivl, factor, reps, lapses, left, odue, "
-                                   "odid, flags, data from cards where nid = "
-                                   + note[0]);
+        const auto cards
+            = db.Rows("select nid, did, ord, type, queue, due, ivl, factor, reps, lapses, left, odue, "
+                      "odid, flags, data from cards where nid = "
+                      + note[0]);
         ASSERT_EQ(cards.size(), 1u);
-        EXPECT_EQ(cards[0], (std::vector<std::string>{note[0], deck, "0", "0", "0", std::to_string(expected), "0",
-                                                      "0", "0", "0", "0", "0", "0", "0", ""}));
+        EXPECT_EQ(cards[0], (std::vector<std::string>{note[0], deck, "0", "0", "0", std::to_string(expected),
+                                                      "0", "0", "0", "0", "0", "0", "0", "0", ""}));
     }
     EXPECT_EQ(notes.size(), expected);
     EXPECT_EQ(db.Value("select count(*) from cards"), std::to_string(expected));
@@ -296,9 +341,10 @@ TEST(AnkiPackage, ASecondExportGivesTheSameGuidsAloneOrBesideOtherFiles)
     const auto guidsByDeck = [](const std::string& package) {
         const SqliteFile db(CollectionOf(package));
         std::map<std::string, std::vector<std::string>> guids;
-        for (const auto& row : db.Rows("select json_extract(d.value, '$.name'), n.guid from notes n "
-                                       "join cards c on c.nid = n.id "
-                                       "join json_each((select decks from col)) d on d.key = c.did order by n.id"))
+        for (const auto& row :
+             db.Rows("select json_extract(d.value, '$.name'), n.guid from notes n "
+                     "join cards c on c.nid = n.id "
+                     "join json_each((select decks from col)) d on d.key = c.did order by n.id"))
             guids[row[0]].push_back(row[1]);
         return guids;
     };
@@ -322,14 +368,17 @@ TEST(AnkiPackage, SeveralFilesGoIntoOneDeckEachUnderKartei)
     b.records = {TextCard(0, {}, {})};
     c.records = {TextCard(0, {}, {}), TextCard(1, {"drei"}, {"three"})};
     const SqliteFile db(CollectionOf(Package({"A.vk", "B.vk", "dir/C.vkx"}, {&a, &b, &c})));
-    EXPECT_EQ(db.Rows("select json_extract(value, '$.name') from json_each((select decks from col)) order by 1"),
-              (std::vector<std::vector<std::string>>{{"Default"}, {"Kartei"}, {"Kartei::A"}, {"Kartei::B"},
-                                                     {"Kartei::C"}}));
-    EXPECT_EQ(db.Rows("select json_extract(d.value, '$.name'), substr(n.flds, 1, instr(n.flds, char(31)) - 1), c.due "
-                      "from cards c join notes n on n.id = c.nid "
-                      "join json_each((select decks from col)) d on d.key = c.did order by c.due"),
-              (std::vector<std::vector<std::string>>{
-                  {"Kartei::A", "eins", "1"}, {"Kartei::A", "zwei", "2"}, {"Kartei::C", "drei", "3"}}));
+    EXPECT_EQ(
+        db.Rows("select json_extract(value, '$.name') from json_each((select decks from col)) order by 1"),
+        (std::vector<std::vector<std::string>>{
+            {"Default"}, {"Kartei"}, {"Kartei::A"}, {"Kartei::B"}, {"Kartei::C"}}));
+    EXPECT_EQ(
+        db.Rows(
+            "select json_extract(d.value, '$.name'), substr(n.flds, 1, instr(n.flds, char(31)) - 1), c.due "
+            "from cards c join notes n on n.id = c.nid "
+            "join json_each((select decks from col)) d on d.key = c.did order by c.due"),
+        (std::vector<std::vector<std::string>>{
+            {"Kartei::A", "eins", "1"}, {"Kartei::A", "zwei", "2"}, {"Kartei::C", "drei", "3"}}));
 
     // Two files that would share a deck, in any letter case, are refused.
     EXPECT_THROW(AnkiDecks({"a/Englisch.vk", "b/ENGLISCH.vkx"}, {&a, &b}), AnkiDeckClash);

@@ -41,9 +41,10 @@ std::map<std::string, std::string> ZipEntries(const std::string& zipBytes)
 SqliteFile::SqliteFile(std::string bytes) : bytes_(std::move(bytes))
 {
     sqlite3_open(":memory:", &db_);
-    const int result = sqlite3_deserialize(db_, "main", reinterpret_cast<unsigned char*>(bytes_.data()),
-                                           static_cast<sqlite3_int64>(bytes_.size()),
-                                           static_cast<sqlite3_int64>(bytes_.size()), SQLITE_DESERIALIZE_READONLY);
+    const int result
+        = sqlite3_deserialize(db_, "main", reinterpret_cast<unsigned char*>(bytes_.data()),
+                              static_cast<sqlite3_int64>(bytes_.size()),
+                              static_cast<sqlite3_int64>(bytes_.size()), SQLITE_DESERIALIZE_READONLY);
     EXPECT_EQ(result, SQLITE_OK) << sqlite3_errmsg(db_);
     EXPECT_EQ(Value("pragma integrity_check"), "ok");
 }
@@ -65,8 +66,9 @@ std::vector<std::vector<std::string>> SqliteFile::Rows(const std::string& sql) c
         std::vector<std::string>& row = rows.emplace_back();
         for (int k = 0; k < sqlite3_column_count(statement); ++k) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, k));
-            row.push_back(text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, k)))
-                               : "NULL");
+            row.push_back(
+                text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, k)))
+                     : "NULL");
         }
     }
     sqlite3_finalize(statement);
@@ -231,7 +233,8 @@ bool IsNumber(const std::string& text)
 {
     long long number = 0;
     const char* first = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
-    return !text.empty() && std::from_chars(first, text.data() + text.size(), number).ptr == text.data() + text.size();
+    return !text.empty()
+           && std::from_chars(first, text.data() + text.size(), number).ptr == text.data() + text.size();
 }
 
 } // namespace
@@ -249,7 +252,8 @@ TextImport ReadAnkiText(const std::string& text, std::size_t fieldCount)
             std::string key = line.substr(0, colon);
             key.erase(0, key.find_first_not_of(' '));
             key.erase(key.find_last_not_of(' ') + 1);
-            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
             import.headers[key] = line.substr(colon + 1);
         }
         start = end + 1;
@@ -267,41 +271,42 @@ TextImport ReadAnkiText(const std::string& text, std::size_t fieldCount)
         const auto labels = CsvRows(import.headers["columns"], import.separator);
         import.fieldsByName = !labels.empty()
                               && std::any_of(labels[0].begin(), labels[0].end(),
-                                             [](const std::string& label) { return !label.empty(); });
-    }
-    // Without column names the note type's fields take the columns that are
-    // no deck, GUID or tags, in order; the first row says how many there are.
-    std::vector<std::size_t> fieldColumns;
-    for (std::size_t column = 1; !rows.empty() && column <= rows[0].size(); ++column)
-        if (!meta.contains(column) && fieldColumns.size() < fieldCount)
-            fieldColumns.push_back(column);
+                                             [](const std::string& label) { return !label.empty();
+    });
+}
+// Without column names the note type's fields take the columns that are
+// no deck, GUID or tags, in order; the first row says how many there are.
+std::vector<std::size_t> fieldColumns;
+for (std::size_t column = 1; !rows.empty() && column <= rows[0].size(); ++column)
+    if (!meta.contains(column) && fieldColumns.size() < fieldCount)
+        fieldColumns.push_back(column);
 
-    const auto cell = [](const std::vector<std::string>& row, std::size_t column) {
-        return column > 0 && column <= row.size() ? row[column - 1] : std::string();
-    };
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        TextNote note;
-        for (const std::size_t column : fieldColumns)
-            note.fields.push_back(cell(rows[k], column));
-        note.fields.resize(fieldCount);
-        if (note.fields[0].empty()) {
-            import.dropped.push_back(k + 1);
-            continue;
-        }
-        note.deck = cell(rows[k], deckColumn);
-        note.guid = cell(rows[k], guidColumn);
-        std::string tags = cell(rows[k], tagsColumn);
-        for (std::size_t start = tags.find_first_not_of(' '); start != std::string::npos;) {
-            const std::size_t end = tags.find(' ', start);
-            note.tags.push_back(tags.substr(start, end - start));
-            start = end == std::string::npos ? end : tags.find_first_not_of(' ', end);
-        }
-        // A deck column that reads as a number names a deck by its id, and
-        // Anki creates no deck for an id.
-        if (!note.deck.empty() && !IsNumber(note.deck)
-            && std::find(import.decks.begin(), import.decks.end(), note.deck) == import.decks.end())
-            import.decks.push_back(note.deck);
-        import.notes.push_back(note);
+const auto cell = [](const std::vector<std::string>& row, std::size_t column) {
+    return column > 0 && column <= row.size() ? row[column - 1] : std::string();
+};
+for (std::size_t k = 0; k < rows.size(); ++k) {
+    TextNote note;
+    for (const std::size_t column : fieldColumns)
+        note.fields.push_back(cell(rows[k], column));
+    note.fields.resize(fieldCount);
+    if (note.fields[0].empty()) {
+        import.dropped.push_back(k + 1);
+        continue;
     }
-    return import;
+    note.deck = cell(rows[k], deckColumn);
+    note.guid = cell(rows[k], guidColumn);
+    std::string tags = cell(rows[k], tagsColumn);
+    for (std::size_t start = tags.find_first_not_of(' '); start != std::string::npos;) {
+        const std::size_t end = tags.find(' ', start);
+        note.tags.push_back(tags.substr(start, end - start));
+        start = end == std::string::npos ? end : tags.find_first_not_of(' ', end);
+    }
+    // A deck column that reads as a number names a deck by its id, and
+    // Anki creates no deck for an id.
+    if (!note.deck.empty() && !IsNumber(note.deck)
+        && std::find(import.decks.begin(), import.decks.end(), note.deck) == import.decks.end())
+        import.decks.push_back(note.deck);
+    import.notes.push_back(note);
+}
+return import;
 }

@@ -61,9 +61,9 @@ struct TextImport {
     std::map<std::string, std::string> headers; // by key, lower case
     char separator = 0;
     bool html = false;
-    bool fieldsByName = false;       // a #columns header names columns: Anki maps fields by name
-    std::vector<std::string> decks;  // the decks the deck column creates, in order
-    std::vector<TextNote> notes;     // the notes added
+    bool fieldsByName = false;        // a #columns header names columns: Anki maps fields by name
+    std::vector<std::string> decks;   // the decks the deck column creates, in order
+    std::vector<TextNote> notes;      // the notes added
     std::vector<std::size_t> dropped; // rows (from 1) whose first field is empty
 };
 
