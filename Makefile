@@ -6,6 +6,7 @@
 # make screenshots          renders every tool's window into docs/screenshots/
 # make bench                times kartei's commands beside floors moving the same bytes on generated
 #                           files of up to 65,535 cards, its peak memory on far larger inputs,
+#                           kartei's Anki package beside its CSV of 65,535 cards,
 #                           and the viewer opening one of 65,535 cards
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
 
@@ -19,10 +20,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Debian packages the build and the tests need; the Liberation fonts stand in
 # for the Windows fonts the windows are laid out with. The second line is
 # kartei's: its command line (CLI11), JSON, CSV (libcsv), and Python's csv
-# module as a second reader in its tests. The third line builds
+# module as a second reader in its tests; the Anki package takes SQLite, a zip
+# library (libzip) and SHA-1 (nettle). The third line builds
 # the man pages and the package and checks what gets installed on a desktop.
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 \
-	libcli11-dev nlohmann-json3-dev libcsv-dev python3 \
+	libcli11-dev nlohmann-json3-dev libcsv-dev python3 libsqlite3-dev libzip-dev nettle-dev \
 	scdoc desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 
 # The bench runs jq beside kartei zeigen --json.

@@ -11,6 +11,7 @@
 //
 // The files go into folder (default: a new folder in $TMPDIR, removed at the end).
 
+#include "anki_figure.h"
 #include "bench_files.h"
 #include "upgrade_name.h"
 
@@ -354,7 +355,15 @@ int Measure(int repeat, const fs::path& folder)
     Large("zeigen --json of a 2 GiB file", {"zeigen", "--json", "gross.vk"}, "gross.vk");
     Large("zeigen of a 2 GiB file", {"zeigen", "gross.vk"}, "gross.vk");
     Large("pruefen of a 2 GiB file", {"pruefen", "gross.vk"}, "gross.vk");
-    RemoveAll({"gross.vk", "stderr.txt"});
+    RemoveAll({"gross.vk"});
+
+    PrintAnkiFigure(kartei, [&](const std::vector<std::string>& arguments) {
+        double best = 1e300;
+        for (int i = 0; i < repeat; ++i)
+            best = std::min(best, Succeeded({arguments}).milliseconds);
+        return best;
+    });
+    RemoveAll({"stderr.txt"});
     return 0;
 }
 

@@ -1,18 +1,23 @@
-// export and import: card files to CSV or Anki text, and CSV back to a card
-// file; each reads and writes a block at a time, so that memory stays a
-// few blocks whatever the size of the file.
+// export and import: card files to CSV, Anki text or an Anki package, and
+// CSV back to a card file. CSV goes both ways a block at a time, so that
+// memory stays a few blocks whatever the size of the file; the Anki formats
+// are made from the card files read whole, which the refusal of more
+// records than a card file holds bounds.
 #include "card/source_checks.h"
 #include "commands.h"
 #include "outcome.h"
 #include "rtl/in_out_error.h"
 #include "standard_output.h"
 #include "text/anki_export.h"
+#include "text/anki_package.h"
 #include "text/card_file.h"
 #include "text/csv_export.h"
 #include "text/csv_import.h"
 #include "text/printable.h"
 
 #include <cerrno>
+#include <chrono>
+#include <list>
 #include <optional>
 #include <span>
 #include <unistd.h>
@@ -20,6 +25,21 @@
 namespace {
 
 constexpr std::size_t kBlock = 256 * 1024;
+
+// "A.vk + B.vk", as kartei ketten names its sources.
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : " + ") + name;
+    return joined;
+}
+
+std::int64_t NowMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 // Where the text goes: a new file that takes its name once it is whole, or
 // standard output, where a terminal sees control characters in the cards
@@ -32,6 +52,8 @@ public:
             file_.emplace(files, files.CreateOutput(name, existing));
         terminal_ = !file_ && Out().Terminal();
     }
+    // Bytes that are no text (a package) go out as they are.
+    void Binary() { terminal_ = false; }
 
     void Write(std::string_view text)
     {
@@ -92,26 +114,29 @@ void ExportCsvCards(FileLayer& files, OpenFile& source, std::uint64_t records, B
     });
 }
 
-// The Anki text is its header lines, then a line per card: made for a few
-// cards at a time, each time without the header lines again.
-void ExportAnkiCards(FileLayer& files, OpenFile& source, std::uint64_t records, const std::string& deck,
-                     Blocks& out)
+// The Anki text or package of the card files, read whole; returns the
+// number of notes. What Anki would not take is named; the export stands
+// without it.
+std::uint64_t ExportAnkiDecks(FileLayer& files, std::list<ScopedFile>& sources, const Call& call,
+                              TextTarget& target)
 {
-    const std::string head = ExportAnki(CardFile{}, deck);
-    out.Add(head);
-    CardFile some;
-    const auto add = [&] {
-        const std::string text = ExportAnki(some, deck);
-        out.Add(std::string_view(text).substr(head.size()));
-        some.records.resize(1);
-    };
-    ForEachRecord(files, source, records, [&](std::uint64_t, const TKarte& karte) {
-        some.records.push_back(karte);
-        if (some.records.size() > 256)
-            add();
-    });
-    if (some.records.size() > 1)
-        add();
+    std::vector<CardFile> read;
+    for (ScopedFile& source : sources)
+        read.push_back(ReadCardFile(files, *source));
+    std::vector<const CardFile*> cardFiles;
+    for (const CardFile& file : read)
+        cardFiles.push_back(&file);
+    const std::vector<AnkiDeck> decks = AnkiDecks(call.files, cardFiles);
+    if (call.format == "apkg") {
+        target.Binary();
+        target.Write(AnkiPackage(decks, NowMilliseconds()));
+    } else {
+        target.Write(ExportAnki(decks));
+    }
+    for (const AnkiDeck& deck : decks)
+        for (const Finding& skipped : AnkiSkipped(*deck.file))
+            TellError("export", deck.source + ", Stelle " + std::to_string(skipped.position) + ": " + skipped.text);
+    return AnkiNoteCount(decks);
 }
 
 // The next bytes of the table: from its file, or from standard input.
@@ -133,25 +158,34 @@ std::size_t ReadTable(FileLayer& files, OpenFile* table, std::uint64_t offset, s
 int Export(FileLayer& files, const Call& call)
 {
     Outcome outcome("export");
-    const std::string& name = call.files.front();
     try {
-        ScopedFile source(files, files.OpenSource(name));
-        const std::uint64_t records = CountedRecords(files, *source);
-        if (call.output.empty())
-            Out().RefuseOnto(files.Identity(*source), name);
-        else
-            RefuseOutputOverSource(files, *source, call.output);
+        // Every source is measured before anything is written, and none is
+        // written onto.
+        std::list<ScopedFile> sources;
+        std::vector<std::uint64_t> records;
+        for (const std::string& name : call.files) {
+            ScopedFile& source = sources.emplace_back(files, files.OpenSource(name));
+            records.push_back(CountedRecords(files, *source));
+            if (call.output.empty())
+                Out().RefuseOnto(files.Identity(*source), name);
+            else
+                RefuseOutputOverSource(files, *source, call.output);
+        }
         TextTarget target(files, call.output, ExistingOf(call));
-        Blocks out(target);
-        if (call.format == "anki")
-            ExportAnkiCards(files, *source, records, DeckName(name), out);
-        else
-            ExportCsvCards(files, *source, records, out);
-        out.Flush();
-        source.Close();
+        std::uint64_t count = 0;
+        if (call.format == "csv") {
+            Blocks out(target);
+            ExportCsvCards(files, *sources.front(), records.front(), out);
+            out.Flush();
+            count = records.front() == 0 ? 0 : records.front() - 1;
+        } else {
+            count = ExportAnkiDecks(files, sources, call, target);
+        }
+        for (ScopedFile& source : sources)
+            source.Close();
         target.Finish();
         if (!call.output.empty())
-            outcome.Wrote(name, call.output, records == 0 ? 0 : records - 1);
+            outcome.Wrote(Joined(call.files), call.output, count);
     } catch (const std::exception& failure) {
         outcome.Failed(failure);
     }

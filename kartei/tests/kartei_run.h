@@ -27,5 +27,28 @@ struct OutputTo {
 };
 KarteiRun Kartei(const std::vector<std::string>& arguments, const OutputTo& output);
 
+// The usual ones.
+inline OutputTo ToFile(const std::string& path, bool append = false, std::uint64_t fileLimit = 0)
+{
+    OutputTo to;
+    to.path = path;
+    to.append = append;
+    to.fileLimit = fileLimit;
+    return to;
+}
+inline OutputTo ToClosedPipe(bool ignoreSigpipe)
+{
+    OutputTo to;
+    to.closedPipe = true;
+    to.ignoreSigpipe = ignoreSigpipe;
+    return to;
+}
+inline OutputTo ToTerminal()
+{
+    OutputTo to;
+    to.terminal = true;
+    return to;
+}
+
 // Runs python3 with these arguments; its standard output.
 std::string Python(const std::vector<std::string>& arguments);

@@ -130,15 +130,15 @@ TEST(Zeigen, ControlCharactersNeverReachTheTerminal)
 
     // Standard output a terminal: the card text shown by codes, the
     // format's tabs and line breaks kept; elsewhere the bytes as they are.
-    const KarteiRun csv = Kartei({"export", name}, OutputTo{.terminal = true});
+    const KarteiRun csv = Kartei({"export", name}, ToTerminal());
     EXPECT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out, "Nummer,Vorderseite,Rückseite,Gedreht,Marke vorn,Marke hinten\r\n"
                        "1,rot\\x1b[31m,\\x812J\t,0,0,0\r\n");
     const std::string raw = Kartei({"export", name}).out;
     EXPECT_EQ(raw.substr(raw.find('\n') + 1), "1,rot\x1B[31m,\xC2\x81"
                                                 "2J\t,0,0,0\r\n");
-    const KarteiRun anki = Kartei({"export", name, "--format", "anki"}, OutputTo{.terminal = true});
-    EXPECT_NE(anki.out.find("\nrot\\x1b[31m\t\\x812J&#9;\n"), std::string::npos) << anki.out;
+    const KarteiRun anki = Kartei({"export", name, "--format", "anki"}, ToTerminal());
+    EXPECT_NE(anki.out.find("\nrot\\x1b[31m\t\\x812J&#9;\t"), std::string::npos) << anki.out;
 }
 
 TEST(Zeigen, FileLargerThanAnyCardFileIsRefusedUnread)

@@ -37,11 +37,11 @@ TEST(StandardOutput, EveryCommandFailsWhereItCannotWrite)
         OutputTo to;
         std::string why;
     } sinks[] = {
-        {"a full disk", {.path = "/dev/full"}, "kein Platz mehr auf dem Datenträger"},
+        {"a full disk", ToFile("/dev/full"), "kein Platz mehr auf dem Datenträger"},
         // A file that can take 10 bytes more: the first write is cut short.
-        {"a file-size limit", {.path = "aus.txt", .append = true, .fileLimit = 4096}, "sie würde zu groß"},
+        {"a file-size limit", ToFile("aus.txt", true, 4096), "sie würde zu groß"},
         {"a reader gone, SIGPIPE ignored",
-         {.closedPipe = true, .ignoreSigpipe = true},
+         ToClosedPipe(true),
          "das Programm, das sie lesen sollte, hat sie geschlossen"},
     };
     for (const auto& sink : sinks) {
@@ -52,8 +52,9 @@ TEST(StandardOutput, EveryCommandFailsWhereItCannotWrite)
             EXPECT_EQ(run.status, 1) << what;
             EXPECT_NE(run.err.find(kFailed + sink.why), std::string::npos) << what << "\n" << run.err;
             EXPECT_EQ(run.err.find(kFailed), run.err.rfind(kFailed)) << what << ": told once\n" << run.err;
-            if (sink.to.fileLimit > 0)
+            if (sink.to.fileLimit > 0) {
                 EXPECT_EQ(ReadBytes("aus.txt").size(), 4096u) << what;
+            }
         }
     }
 }
@@ -62,7 +63,7 @@ TEST(StandardOutput, AReaderThatGoesAwayEndsTheRunQuietly)
 {
     TempDir dir;
     WriteCards("A.vk", NumberedCards(200));
-    const KarteiRun run = Kartei({"zeigen", "A.vk"}, OutputTo{.closedPipe = true});
+    const KarteiRun run = Kartei({"zeigen", "A.vk"}, ToClosedPipe(false));
     EXPECT_EQ(run.signal, SIGPIPE);
     EXPECT_EQ(run.err, "");
 }
@@ -98,8 +99,8 @@ TEST(StandardOutput, FileBeingReadIsNeverWrittenOnto)
         EXPECT_TRUE(std::filesystem::is_symlink("link.vk"));
     }
     // Standard output opened onto the file: kartei export A.vk >> A.vk.
-    for (const std::string& command : {"export", "zeigen", "pruefen"}) {
-        const KarteiRun run = Kartei({command, "hart.vk"}, OutputTo{.path = "A.vk", .append = true});
+    for (const std::string command : {"export", "zeigen", "pruefen"}) {
+        const KarteiRun run = Kartei({command, "hart.vk"}, ToFile("A.vk", true));
         EXPECT_EQ(run.status, 1) << command;
         EXPECT_EQ(run.err, "kartei " + command
                                + ": Die Standardausgabe ist die Datei „hart.vk“ selbst, die gelesen wird; es "
