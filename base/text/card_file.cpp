@@ -2,10 +2,9 @@
 
 #include "card/source_checks.h"
 #include "rtl/quoted.h"
-#include "rtl/record_reader.h"
 
 #include <algorithm>
-#include <cstring>
+#include <span>
 
 CardFile ReadCardFile(FileLayer& files, const std::string& name)
 {
@@ -31,15 +30,20 @@ CardFile ReadCardFile(FileLayer& files, OpenFile& file)
 std::uint64_t ForEachRecord(FileLayer& files, OpenFile& file, std::uint64_t limit,
                             const std::function<void(std::uint64_t position, const TKarte& karte)>& each)
 {
-    RecordReader reader(files, kCardSize);
+    // Read straight into the records of a block of about 1 MiB, and handed
+    // out from there.
+    std::vector<TKarte> block((std::size_t{1} << 20) / kCardSize);
     std::uint64_t n = 0;
-    for (; n < limit; ++n) {
-        const std::span<const std::byte> bytes = reader.Record(file, n);
-        if (bytes.empty())
+    while (n < limit) {
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), limit - n));
+        const std::size_t got
+            = files.ReadAt(file, n * kCardSize, std::as_writable_bytes(std::span(block).first(wanted)));
+        const std::size_t whole = got / kCardSize;
+        for (std::size_t k = 0; k < whole; ++k)
+            each(n + k, block[k]);
+        n += whole;
+        if (whole < wanted) // the file ends here
             break;
-        TKarte karte;
-        std::memcpy(&karte, bytes.data(), sizeof karte);
-        each(n, karte);
     }
     return n;
 }
