@@ -31,8 +31,9 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtes
 BENCH_PACKAGES := jq
 
 # The fuzz build (fuzz/) needs clang with libFuzzer and no Qt; the text
-# layer's targets need libcsv.
-FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev libcsv-dev
+# layer's targets need what the text library links (CSV and the Anki package).
+FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libzip-dev nettle-dev \
+	nlohmann-json3-dev
 FUZZ_TARGETS := fuzz_turner fuzz_divider fuzz_joiner fuzz_upgrader fuzz_names fuzz_csv_import fuzz_windows_1252
 FUZZ_SECONDS ?= 60
 
