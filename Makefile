@@ -4,7 +4,8 @@
 # make package              builds the Debian package kartei-tools into build/
 # make check-package        builds it, installs it, runs an installed tool's window, removes it
 # make screenshots          renders every tool's window into docs/screenshots/
-# make bench                times each tool beside cp on generated files of up to 65,535 cards,
+# make bench                times kartei's commands beside floors moving the same bytes on generated
+#                           files of up to 65,535 cards, its peak memory on far larger inputs,
 #                           kartei's Anki package beside its CSV of 65,535 cards,
 #                           and the viewer opening one of 65,535 cards
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
@@ -26,9 +27,14 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtes
 	libcli11-dev nlohmann-json3-dev libcsv-dev python3 libsqlite3-dev libzip-dev nettle-dev \
 	scdoc desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 
-# The fuzz build (fuzz/) needs clang with libFuzzer and no Qt.
-FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev
-FUZZ_TARGETS := fuzz_turner fuzz_divider fuzz_joiner fuzz_upgrader fuzz_names
+# The bench runs jq beside kartei zeigen --json.
+BENCH_PACKAGES := jq
+
+# The fuzz build (fuzz/) needs clang with libFuzzer and no Qt; the text
+# layer's targets need what the text library links (CSV and the Anki package).
+FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libzip-dev nettle-dev \
+	nlohmann-json3-dev
+FUZZ_TARGETS := fuzz_turner fuzz_divider fuzz_joiner fuzz_upgrader fuzz_names fuzz_csv_import fuzz_windows_1252
 FUZZ_SECONDS ?= 60
 
 .PHONY: all deps build run test package check-package screenshots bench fuzz clean
@@ -67,6 +73,7 @@ screenshots: build
 	./$(BUILD)/desktop/kt_screenshots docs/screenshots examples
 
 bench: deps $(BUILD)/CMakeCache.txt
+	@./scripts/install-deps $(BENCH_PACKAGES)
 	cmake --build $(BUILD) --target kt_bench kt_zeigen_measure -j $(JOBS)
 	./$(BUILD)/bench/kt_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure
