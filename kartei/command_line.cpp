@@ -152,9 +152,9 @@ Parsed ParseCommandLine(int argc, char** argv)
                      "Vorderseite nimmt Anki nicht: sie werden genannt und fehlen im Export")
         ->type_name("FORMAT");
     exportCommand->add_flag("--tabelle", call.tabelle,
-                            "CSV für Tabellenprogramme: mit Byte Order Mark für UTF-8 und Semikolons, wie Excel "
-                            "auf einem deutschen System und LibreOffice Calc die Datei ohne weitere Angaben "
-                            "richtig lesen");
+                            "CSV für Tabellenprogramme: UTF-8 mit Byte Order Mark, Felder durch Semikolons "
+                            "getrennt. Excel auf einem deutschen System öffnet die Datei per Doppelklick ohne "
+                            "Importdialog, LibreOffice Calc zeigt seinen Importdialog schon richtig eingestellt");
     exportCommand->add_option("-o", call.output, "Die Ausgabedatei; ohne sie die Standardausgabe")
         ->type_name("AUSGABE");
     AddReplace(*exportCommand, call);
