@@ -19,10 +19,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # for the Windows fonts the windows are laid out with. The second line is
 # kartei's: its command line (CLI11), JSON, CSV (libcsv), and Python's csv
 # module as a second reader in its tests. The third line builds
-# the man pages and the package and checks what gets installed on a desktop.
+# the man pages, the icons as PNGs and the package and checks what gets
+# installed on a desktop.
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 \
 	libcli11-dev nlohmann-json3-dev libcsv-dev python3 \
-	scdoc desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
+	scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 
 # The fuzz build (fuzz/) needs clang with libFuzzer and no Qt.
 FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev
