@@ -2,7 +2,8 @@
 # make test                 installs what is missing, builds, runs every test
 # make test SANITIZE=1      the same under AddressSanitizer and UndefinedBehaviorSanitizer
 # make package              builds the Debian package kartei-tools into build/
-# make check-package        builds it, installs it, runs an installed tool's window, removes it
+# make check-package        builds it, runs lintian, installs it, checks what opens a card file,
+#                           runs the installed windows, removes it
 # make screenshots          renders every tool's window into docs/screenshots/
 # make bench                times each tool beside cp on generated files of up to 65,535 cards,
 #                           and the viewer opening one of 65,535 cards
