@@ -49,7 +49,7 @@ int Wenden(FileLayer& files, const Call& call)
             const std::uint32_t records = turner.Umdrehen(name);
             outcome.Wrote(name, FolderOf(name) + turner.OutputName(), records);
         } catch (const std::exception& failure) {
-            outcome.Failed(failure.what());
+            outcome.Failed(failure);
         }
     }
     return outcome.Status();
@@ -89,7 +89,7 @@ int Teilen(FileLayer& files, const Call& call)
             outcome.Wrote(name, divider.SecondOutput(), division.second);
         }
     } catch (const std::exception& failure) {
-        outcome.Failed(failure.what());
+        outcome.Failed(failure);
     }
     return outcome.Status();
 }
@@ -106,7 +106,7 @@ int Ketten(FileLayer& files, const Call& call)
             joiner.Join(name);
             joined += (joined.empty() ? "" : " + ") + name;
         } catch (const std::exception& failure) {
-            outcome.Failed(failure.what());
+            outcome.Failed(failure);
             // The new file is named after the first; without it there is none.
             if (joiner.KarteiZahl() == 0) {
                 outcome.Failed("Ohne die erste Datei " + Quoted(name) + " wird nichts verbunden");
@@ -147,7 +147,7 @@ int Wandeln(FileLayer& files, const Call& call)
         } catch (const EAbort&) {
             outcome.Failed(WhyNotOpened(files, name));
         } catch (const std::exception& failure) {
-            outcome.Failed(failure.what());
+            outcome.Failed(failure);
         }
     }
     return outcome.Status();

@@ -22,6 +22,6 @@ int main(int argc, char** argv)
     KeepNoQtSettings();
     ViewerWindow window(SystemFiles(), settings);
     window.show();
-    OpenStartFile(window, QCoreApplication::arguments());
+    OpenStartFile(window, argc, argv);
     return QApplication::exec();
 }

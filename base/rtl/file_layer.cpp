@@ -231,6 +231,9 @@ public:
     {
         if (!file.Unpublished())
             return;
+        // Synced again, should a caller have left Sync out: a name must never
+        // lead to a file that a power cut can still cut short.
+        Sync(file);
         const std::string base = FolderAndBase(file.name).second;
         CheckOutputName(file.folder, base, file.name, file.existing);
         if (file.temporaryName.empty() && file.existing == ExistingOutput::Keep) {

@@ -71,8 +71,9 @@ public:
         = 0;
     // Flushes what was written to the file onto the disk.
     virtual void Sync(OpenFile& file) = 0;
-    // Gives a new output, synced, its name, and makes the name last (the
-    // folder is synced); from here on it is visible there.
+    // Gives a new output its name once it is on the disk (Sync is the step
+    // that a failure is expected at; this syncs again, cheaply) and makes the
+    // name last (the folder is synced); from here on it is visible there.
     virtual void Publish(OpenFile& file) = 0;
 
     virtual std::uint64_t Size(OpenFile& file) = 0;

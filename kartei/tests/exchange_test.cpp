@@ -1,5 +1,6 @@
 // kartei export and import: CSV and Anki text, the way back to the same
 // bytes, read by a second CSV parser too, and the refusals.
+#include "anki_reader.h"
 #include "kartei_run.h"
 #include "testing/card_files.h"
 #include "text/card_text.h"
@@ -36,9 +37,77 @@ TEST(Export, CsvAndAnkiOfAwkwardCards)
 
     const KarteiRun anki = Kartei({"export", "Vokabeln.vk", "--format", "anki"});
     EXPECT_EQ(anki.status, 0) << anki.err;
-    EXPECT_EQ(anki.out, "#separator:tab\n#html:true\n#columns:Vorderseite\tRückseite\n#deck:Vokabeln\n"
-                        "Er sagt &quot;ja&quot;, na<br><br>Käse;\tyes\n"
-                            + std::string(60, 'x') + "\ta&lt;b<br><br>&amp;c\n");
+    const TextImport import = ReadAnkiText(anki.out, 2);
+    EXPECT_EQ(import.decks, std::vector<std::string>{"Vokabeln"});
+    ASSERT_EQ(import.notes.size(), 2u);
+    EXPECT_EQ(import.notes[0].fields,
+              (std::vector<std::string>{"Er sagt &quot;ja&quot;, na<br><br>Käse;", "yes"}));
+    EXPECT_EQ(import.notes[1].fields,
+              (std::vector<std::string>{std::string(60, 'x'), "a&lt;b<br><br>&amp;c"}));
+}
+
+// --tabelle: a byte order mark, semicolons, CR LF, and a field quoted for
+// every separator a spreadsheet program may split at.
+TEST(Export, TabelleIsCsvForSpreadsheets)
+{
+    TempDir dir;
+    WriteCards("Vokabeln.vk", AwkwardCards());
+    const KarteiRun csv = Kartei({"export", "Vokabeln.vk", "--tabelle"});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "\xEF\xBB\xBFNummer;Vorderseite;Rückseite;Gedreht;Marke vorn;Marke hinten\r\n"
+                       "1;\"Er sagt \"\"ja\"\", na\n\nKäse;\";yes;0;0;0\r\n"
+                       "2;" + std::string(60, 'x')
+                           + ";\"a<b\n\n&c\";1;2;200\r\n");
+}
+
+TEST(Export, SeveralFilesGoIntoOnePackageOrTextAndEmptyFrontsAreNamed)
+{
+    TempDir dir;
+    WriteCards("Vokabeln.vk", AwkwardCards());
+    std::vector<TKarte> withEmpty = {TextCard(0, {}, {}), TextCard(1, {}, {"nur hinten"}),
+                                     TextCard(2, {"vorn"}, {"hinten"}), TextCard(3, {"  "}, {"leer"})};
+    WriteCards("Leer.vk", withEmpty);
+    const std::string skipped
+        = "kartei export: Leer.vk, Stelle 1: Die Vorderseite ist leer; Anki nähme die Karte nicht auf, sie "
+          "fehlt im Export\n"
+          "kartei export: Leer.vk, Stelle 3: Die Vorderseite ist leer; Anki nähme die Karte nicht auf, sie "
+          "fehlt im Export\n";
+
+    const KarteiRun package
+        = Kartei({"export", "--format", "apkg", "-o", "V.apkg", "Vokabeln.vk", "Leer.vk"});
+    EXPECT_EQ(package.status, 0);
+    // The count is of the notes: the cards Anki takes.
+    EXPECT_EQ(package.out, "Vokabeln.vk + Leer.vk → V.apkg: 3 Karten\n");
+    EXPECT_EQ(package.err, skipped);
+    const SqliteFile db(ZipEntries(ReadBytes("V.apkg"))["collection.anki2"]);
+    EXPECT_EQ(db.Rows("select json_extract(d.value, '$.name'), count(*) from cards c "
+                      "join json_each((select decks from col)) d on d.key = c.did group by 1 order by 1"),
+              (std::vector<std::vector<std::string>>{{"Kartei::Leer", "1"}, {"Kartei::Vokabeln", "2"}}));
+
+    const KarteiRun text = Kartei({"export", "--format", "anki", "Vokabeln.vk", "Leer.vk"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.err, skipped);
+    const TextImport import = ReadAnkiText(text.out, 2);
+    EXPECT_EQ(import.decks, (std::vector<std::string>{"Kartei::Vokabeln", "Kartei::Leer"}));
+    ASSERT_EQ(import.notes.size(), 3u);
+    EXPECT_EQ(import.notes[2].fields, (std::vector<std::string>{"vorn", "hinten"}));
+    // The package and the text give a card the same GUID.
+    std::vector<std::string> guids;
+    for (const auto& row : db.Rows("select guid from notes order by id"))
+        guids.push_back(row[0]);
+    EXPECT_EQ(guids,
+              (std::vector<std::string>{import.notes[0].guid, import.notes[1].guid, import.notes[2].guid}));
+
+    // Two files for one deck are refused, and nothing is written.
+    std::filesystem::create_directory("b");
+    WriteCards("b/vokabeln.vkx", AwkwardCards());
+    const KarteiRun clash
+        = Kartei({"export", "--format", "apkg", "-o", "W.apkg", "Vokabeln.vk", "b/vokabeln.vkx"});
+    EXPECT_EQ(clash.status, 1);
+    EXPECT_NE(clash.err.find("„Vokabeln.vk“ und „b/vokabeln.vkx“ kämen in Anki in denselben Stapel"),
+              std::string::npos)
+        << clash.err;
+    EXPECT_FALSE(std::filesystem::exists("W.apkg"));
 }
 
 TEST(Export, OutputFileIsNewOrReplacedOnlyWhenAsked)
@@ -95,6 +164,12 @@ TEST(Import, ExportedFileComesBackByteForByte)
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(ReadBytes("rohr.vk"), ReadBytes("alt.vk"));
 
+    // So does the table for spreadsheets.
+    ASSERT_EQ(Kartei({"export", "alt.vk", "--tabelle", "-o", "tabelle.csv"}).status, 0);
+    const KarteiRun tabelle = Kartei({"import", "tabelle.csv", "--kopfkarte", "alt.vk", "-o", "tabelle.vk"});
+    EXPECT_EQ(tabelle.status, 0) << tabelle.err;
+    EXPECT_EQ(ReadBytes("tabelle.vk"), ReadBytes("alt.vk"));
+
     // Python's csv module reads the same fields.
     const auto rows
         = nlohmann::json::parse(Python({"-c",
@@ -138,4 +213,73 @@ TEST(Import, RowThatDoesNotFitWritesNothing)
     WriteBytes("neu.vk", "alt");
     EXPECT_EQ(Kartei({"import", "gut.csv", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"}).status, 1);
     EXPECT_EQ(ReadBytes("neu.vk"), "alt");
+}
+
+TEST(Import, TableCutShortIsRefusedNamingItsLastRow)
+{
+    TempDir dir;
+    WriteCards("vorlage.vk", NumberedCards(1));
+    ASSERT_EQ(Kartei({"export", "vorlage.vk", "-o", "ganz.csv"}).status, 0);
+    const std::string whole = ReadBytes("ganz.csv");
+    // Cut inside the last row, after its first field.
+    WriteBytes("cut.csv", whole.substr(0, whole.rfind("\r\n", whole.size() - 3) + 3));
+    const KarteiRun cut = Kartei({"import", "cut.csv", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err, "kartei import: Die Tabelle „cut.csv“ passt nicht in eine Kartei: Zeile 2 endet ohne "
+                       "Zeilenumbruch nach 1 von 6 Feldern: die Tabelle ist wohl abgeschnitten. Es wurde nichts "
+                       "geschrieben\n");
+    EXPECT_FALSE(std::filesystem::exists("neu.vk"));
+    EXPECT_EQ(Kartei({"import", "-", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"}, ReadBytes("cut.csv")).status, 1);
+    EXPECT_FALSE(std::filesystem::exists("neu.vk"));
+}
+
+// Tables as spreadsheet programs save them: separated by semicolons, in
+// UTF-8 or in Windows-1252 (Excel on a German Windows), found or named; one
+// in neither is refused, saying so.
+TEST(Import, SpreadsheetTablesAreReadAndTheirCharacterSetIsNamed)
+{
+    TempDir dir;
+    WriteCards("vorlage.vk", NumberedCards(1));
+    std::vector<TKarte> expected = {NumberedCards(1).front(),
+                                    TextCard(1, {"K\xE4se", "Stra\xDF" "e"}, {"cheese; street"})};
+    expected[1].Gedreht = 1;
+    const std::string utf8 = "Vorderseite;Rückseite;Gedreht\r\n\"Käse\nStraße\";\"cheese; street\";1\r\n";
+    const std::string windows1252 = "Vorderseite;R\xFC" "ckseite;Gedreht\r\n\"K\xE4se\nStra\xDF" "e\";\"cheese; street\";1\r\n";
+    const struct {
+        std::string table;
+        std::vector<std::string> options;
+        std::string err; // empty: the cards are read
+    } cases[] = {
+        {utf8, {}, ""},
+        {windows1252, {}, ""},
+        {windows1252, {"--zeichensatz", "windows-1252"}, ""},
+        {utf8, {"--zeichensatz", "utf-8"}, ""},
+        {windows1252, {"--zeichensatz", "utf-8"},
+         "kartei import: Die Tabelle „t.csv“ passt nicht in eine Kartei: sie ist nicht in UTF-8 geschrieben: ihre "
+         "Kopfzeile ist kein gültiges UTF-8. Es wurde nichts geschrieben\n"},
+        // DOS code page 850, whose ü is 0x81.
+        {"Vorderseite;R\x81" "ckseite\r\nK\x84se;cheese\r\n", {},
+         "kartei import: Die Tabelle „t.csv“ passt nicht in eine Kartei: sie ist weder in UTF-8 noch in "
+         "Windows-1252 geschrieben: in ihrer Kopfzeile steht das Byte 0x81, das kein Text in Windows-1252 hat. Es "
+         "wurde nichts geschrieben\n"},
+        // Excel's „Unicode-Text“.
+        {std::string("\xFF\xFEV\0o\0r\0\t\0", 10), {},
+         "kartei import: Die Tabelle „t.csv“ passt nicht in eine Kartei: sie ist in UTF-16 geschrieben; gelesen "
+         "werden UTF-8 und Windows-1252. Es wurde nichts geschrieben\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove("neu.vk");
+        WriteBytes("t.csv", c.table);
+        std::vector<std::string> arguments = {"import", "t.csv", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const KarteiRun run = Kartei(arguments);
+        EXPECT_EQ(run.err, c.err) << c.table;
+        if (c.err.empty()) {
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(ReadBytes("neu.vk"), CardFileBytes(expected)) << c.table;
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_FALSE(std::filesystem::exists("neu.vk"));
+        }
+    }
 }
