@@ -355,6 +355,14 @@ public:
     }
 
 private:
+    // Locks a new output for as long as it is open, so that no cleaner takes
+    // it. Where the file system has no locks, nobody can take one, and the
+    // cleaner, which removes only what it can lock, leaves every file alone.
+    static void Hold(int fd) noexcept
+    {
+        Retried([&] { return ::flock(fd, LOCK_EX); });
+    }
+
     // A file without a name, locked before anyone can see it; none where the
     // file system has no such files.
     static void CreateUnnamed(OpenFile& file, mode_t mode)
@@ -367,8 +375,7 @@ private:
             Fail(file.name);
         }
         file.fd = fd;
-        if (::flock(fd, LOCK_EX) != 0)
-            Fail(file.name);
+        Hold(fd);
     }
 
     // A file under a new hidden name, locked; a name that a cleaner took away
@@ -390,7 +397,8 @@ private:
             file.temporaryName = std::move(temporary);
             struct stat held {};
             struct stat named {};
-            if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &held) != 0)
+            Hold(fd);
+            if (::fstat(fd, &held) != 0)
                 Fail(file.name);
             if (::fstatat(file.folder, file.temporaryName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
                 && SameFile(held, named))
