@@ -5,7 +5,8 @@
 # make check-package        builds it, installs it, runs an installed tool's window, removes it
 # make screenshots          renders every tool's window into docs/screenshots/
 # make bench                times each tool beside cp on generated files of up to 65,535 cards,
-#                           and the viewer opening one of 65,535 cards
+#                           each window's start beside a bare Qt window, and the viewer
+#                           opening, sorting, searching and scrolling 65,535 cards
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
 
 TOOL ?= kt_wenden
@@ -65,8 +66,9 @@ screenshots: build
 	./$(BUILD)/desktop/kt_screenshots docs/screenshots examples
 
 bench: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) --target kt_bench kt_zeigen_measure -j $(JOBS)
+	cmake --build $(BUILD) --target kt_bench kt_zeigen_measure kt_window_start -j $(JOBS)
 	./$(BUILD)/bench/kt_bench
+	./$(BUILD)/bench/kt_window_start
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure --full
 
