@@ -5,61 +5,80 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
-// Each byte of Windows-1252 folded, as Windows-1252 bytes: one, or two for ß.
-struct FoldedByte {
-    char first;
-    char second;
-    std::uint8_t length;
-};
+// Each byte of Windows-1252 folded to one byte; ß, which folds to two, aside.
+constexpr unsigned char kSharpS = 0xDF;
 
 // Derived from FoldedForSearch, so that a card's bytes fold as its text does.
-std::array<FoldedByte, 256> FoldTable()
+std::array<char, 256> FoldTable()
 {
-    std::array<FoldedByte, 256> table{};
+    std::array<char, 256> table{};
     for (int byte = 0; byte < 256; ++byte) {
         const std::string folded
             = *EncodeWindows1252(FoldedForSearch(DecodeWindows1252(std::string(1, static_cast<char>(byte)))));
-        table[byte] = {folded[0], folded.size() > 1 ? folded[1] : '\0', static_cast<std::uint8_t>(folded.size())};
+        table[byte] = byte == kSharpS ? 's' : folded[0];
     }
     return table;
 }
 
-const std::array<FoldedByte, 256> kFold = FoldTable();
+const std::array<char, 256> kFold = FoldTable();
 
-bool LineContains(const CardLine& line, std::string_view term)
+// The lines of both sides folded, one after the other, each followed by a
+// byte the term does not hold: a match stays within one line, and one call
+// finds it in the whole card.
+std::size_t FoldedLines(const TKarte& card, char separator, char* folded)
 {
-    const std::size_t length = std::min<std::size_t>(line.length, line.chars.size());
-    if (2 * length < term.size())
-        return false;
-    std::array<char, 2 * std::tuple_size_v<decltype(line.chars)>> folded;
     std::size_t size = 0;
-    for (std::size_t k = 0; k < length; ++k) {
-        const FoldedByte& f = kFold[static_cast<unsigned char>(line.chars[k])];
-        folded[size] = f.first;
-        folded[size + 1] = f.second;
-        size += f.length;
+    for (const TSeite* side : {&card.Vorn, &card.Hinten}) {
+        for (const CardLine& line : side->Zeile) {
+            const std::size_t length = std::min<std::size_t>(line.length, line.chars.size());
+            const auto* bytes = reinterpret_cast<const unsigned char*>(line.chars.data());
+            // Byte by byte without a branch, unless ß makes the line longer.
+            if (std::memchr(bytes, kSharpS, length) == nullptr) {
+                for (std::size_t k = 0; k < length; ++k)
+                    folded[size + k] = kFold[bytes[k]];
+                size += length;
+            } else {
+                for (std::size_t k = 0; k < length; ++k) {
+                    folded[size++] = kFold[bytes[k]];
+                    if (bytes[k] == kSharpS)
+                        folded[size++] = 's';
+                }
+            }
+            folded[size++] = separator;
+        }
     }
-    return std::string_view(folded.data(), size).find(term) != std::string_view::npos;
+    return size;
 }
 
-bool SideContains(const TSeite& side, std::string_view term)
-{
-    return std::any_of(side.Zeile.begin(), side.Zeile.end(),
-                       [&](const CardLine& line) { return LineContains(line, term); });
-}
+// Every line of a card at its longest, each of its 60 bytes a ß, with its separator.
+constexpr std::size_t kMostFolded = 2 * 6 * (2 * 60 + 1);
 
 } // namespace
 
-CardSearch::CardSearch(std::string_view utf8Term) : term_(EncodeWindows1252(FoldedForSearch(utf8Term))) {}
+CardSearch::CardSearch(std::string_view utf8Term) : term_(EncodeWindows1252(FoldedForSearch(utf8Term)))
+{
+    // Longer than a line can fold to: no line holds it. A shorter term
+    // leaves some byte out for the separator.
+    if (term_ && term_->size() > kMostFolded / 12 - 1)
+        term_.reset();
+    if (term_)
+        while (term_->find(separator_) != std::string::npos)
+            separator_ = static_cast<char>(separator_ + 1);
+}
 
 bool CardSearch::Matches(const TKarte& card) const
 {
     if (!term_)
         return false;
-    return term_->empty() || SideContains(card.Vorn, *term_) || SideContains(card.Hinten, *term_);
+    if (term_->empty())
+        return true;
+    std::array<char, kMostFolded> folded;
+    const std::size_t size = FoldedLines(card, separator_, folded.data());
+    return ::memmem(folded.data(), size, term_->data(), term_->size()) != nullptr;
 }
 
 bool CardSearch::Narrows(const CardSearch& earlier) const

@@ -26,4 +26,5 @@ public:
 
 private:
     std::optional<std::string> term_; // folded Windows-1252 bytes; none when nothing can match
+    char separator_ = '\n';           // between the lines of a card: a byte the term does not hold
 };

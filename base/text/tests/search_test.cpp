@@ -50,6 +50,7 @@ TEST(CardSearch, FindsATermInOneLineOfEitherSideAsTheFoldingFindsIt)
         {"škoda", true},
         {"THE STREET", true}, // the back's second line
         {"straße äpfel", false}, // a match stays within one line
+        {"straße\näpfel", false},
         {"Ωmega", false},
         {"3", false}, // the number is not searched
     };
@@ -66,6 +67,10 @@ TEST(CardSearch, AFullLineIsSearchedToItsSixtiethCharacterAndNoFurther)
     EXPECT_TRUE(CardSearch("ass").Matches(card));
     card.Vorn.Zeile[0].length = 59;
     EXPECT_FALSE(CardSearch("aß").Matches(card));
+    // No line folds to more than 120 bytes.
+    TKarte sharp = TextCard(1, {std::string(60, '\xDF')}, {});
+    EXPECT_TRUE(CardSearch(std::string(120, 's')).Matches(sharp));
+    EXPECT_FALSE(CardSearch(std::string(121, 's')).Matches(sharp));
 }
 
 TEST(CardSearch, ALongerTermNarrowsTheOneItHolds)
