@@ -15,6 +15,7 @@
 #include "window/application.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -33,7 +34,7 @@
 
 namespace {
 
-const char* const kWindows[] = {"bare", "kt_wandeln", "kt_wenden", "kt_teilen", "kt_ketten", "kt_zeigen"};
+const char* const kWindows[] = {"bare", "text", "kt_wandeln", "kt_wenden", "kt_teilen", "kt_ketten", "kt_zeigen"};
 
 // Shows the window and paints it once, as the event loop would first do.
 int ShowOnce(QWidget& window)
@@ -64,9 +65,11 @@ int Start(const std::string& window, int argc, char** argv)
     if (window == "kt_ketten")
         return StartTool<TCombi>(argc, argv);
     QApplication qt(argc, argv);
-    if (window == "bare") {
+    if (window == "bare" || window == "text") {
         QWidget bare;
         bare.resize(400, 300);
+        if (window == "text")
+            new QLabel("Eine Zeile Text", &bare);
         return ShowOnce(bare);
     }
     SetUpViewerApplication();

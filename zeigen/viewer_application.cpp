@@ -10,6 +10,8 @@ void SetUpViewerApplication()
     QCoreApplication::setOrganizationName("kartei-tools");
     QCoreApplication::setApplicationName("kt_zeigen");
     QGuiApplication::setDesktopFileName("kt_zeigen");
+    // The name its windows and message boxes show.
+    QGuiApplication::setApplicationDisplayName("Karteiansicht");
     QApplication::setWindowIcon(QIcon::fromTheme("kt_zeigen"));
     InstallGermanTranslations();
 }
