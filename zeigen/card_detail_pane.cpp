@@ -30,15 +30,6 @@ QString SideText(const TSeite& side)
     return lines.join('\n');
 }
 
-QLabel* Title(const QString& text)
-{
-    auto* title = new QLabel(text);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    return title;
-}
-
 } // namespace
 
 CardDetailPane::CardDetailPane(QWidget* parent)
@@ -48,8 +39,8 @@ CardDetailPane::CardDetailPane(QWidget* parent)
     Facts->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 4, 0, 0);
-    QLabel* front = Title("Vorderseite");
-    QLabel* back = Title("Rückseite");
+    auto* front = new QLabel("&Vorderseite");
+    auto* back = new QLabel("&Rückseite");
     front->setBuddy(Front);
     back->setBuddy(Back);
     layout->addWidget(front, 0, 0);

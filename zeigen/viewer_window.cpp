@@ -1,13 +1,13 @@
 #include "viewer_window.h"
 
 #include "card_detail_pane.h"
+#include "card_table_header.h"
 #include "export_dialog.h"
 #include "findings_panel.h"
 #include "text/card_checks.h"
 #include "text/card_text.h"
 #include "viewed_file.h"
 #include "window/exception_display.h"
-#include "window/standard_icon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,7 +110,6 @@ ViewerWindow::ViewerWindow(FileLayer& files, QSettings& settings)
     SetUpTable();
 
     Search->setPlaceholderText("Vorder- und Rückseiten durchsuchen (Strg+F)");
-    Search->setClearButtonEnabled(true);
     connect(Search, &QLineEdit::textChanged, this, [this](const QString& text) {
         Cards.SetSearchText(text);
         ShowCount();
@@ -149,23 +148,26 @@ ViewerWindow::ViewerWindow(FileLayer& files, QSettings& settings)
 
 void ViewerWindow::CreateActions()
 {
-    OpenAction = new QAction(ThemeIcon("document-open", QStyle::SP_DialogOpenButton), "Ö&ffnen...", this);
+    // The icon theme's icons where the desktop has them; else an entry shows
+    // its text alone: Qt's standard icons as a fallback would be read in all
+    // their sizes before the window first shows.
+    OpenAction = new QAction(QIcon::fromTheme("document-open"), "Ö&ffnen...", this);
     OpenAction->setShortcut(QKeySequence::Open);
     OpenAction->setStatusTip("Eine Kartei öffnen");
     connect(OpenAction, &QAction::triggered, this, [this] { ChooseAndOpen(); });
 
-    ExportAction = new QAction(ThemeIcon("document-save-as", QStyle::SP_DialogSaveButton), "&Exportieren...", this);
+    ExportAction = new QAction(QIcon::fromTheme("document-save-as"), "&Exportieren...", this);
     ExportAction->setShortcut(QKeySequence("Ctrl+E"));
     ExportAction->setStatusTip("Die Karten als CSV oder als Text für Anki speichern");
     ExportAction->setEnabled(false);
     connect(ExportAction, &QAction::triggered, this, [this] { ChooseAndExport(); });
 
-    CheckAction = new QAction(ThemeIcon("tools-check-spelling", QStyle::SP_DialogApplyButton), "&Prüfen", this);
+    CheckAction = new QAction(QIcon::fromTheme("tools-check-spelling"), "&Prüfen", this);
     CheckAction->setStatusTip("Die Kartei auf Schäden und Auffälligkeiten prüfen");
     CheckAction->setEnabled(false);
     connect(CheckAction, &QAction::triggered, this, [this] { Check(); });
 
-    QuitAction = new QAction(ThemeIcon("application-exit", QStyle::SP_DialogCloseButton), "&Beenden", this);
+    QuitAction = new QAction(QIcon::fromTheme("application-exit"), "&Beenden", this);
     // Not every platform names a key for quitting.
     QuitAction->setShortcuts(QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()
                                  ? QList<QKeySequence>{QKeySequence("Ctrl+Q")}
@@ -240,6 +242,7 @@ QWidget* ViewerWindow::CreateEmptyPage()
 
 void ViewerWindow::SetUpTable()
 {
+    Table->setHorizontalHeader(new CardTableHeader(Table));
     Table->setModel(&Cards);
     Table->setWordWrap(false);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -252,8 +255,6 @@ void ViewerWindow::SetUpTable()
     rows->setDefaultSectionSize(Table->fontMetrics().height() + 6);
 
     QHeaderView* columns = Table->horizontalHeader();
-    // Else every column title turns bold while a row is selected.
-    columns->setHighlightSections(false);
     for (int column = 0; column < CardTableModel::ColumnCount; ++column) {
         const bool side = column == CardTableModel::Vorderseite || column == CardTableModel::Rueckseite;
         columns->setSectionResizeMode(column, side ? QHeaderView::Stretch : QHeaderView::Interactive);
@@ -341,6 +342,8 @@ void ViewerWindow::ShowFile(const QString& file, CardFile read)
     ExportAction->setEnabled(true);
     CheckAction->setEnabled(true);
     CopyAction->setEnabled(true);
+    // Its icon is read only now, not before the window first shows.
+    Search->setClearButtonEnabled(true);
     recent_.Add(file);
     FillRecentMenu();
     ShowCount();

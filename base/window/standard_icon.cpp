@@ -47,10 +47,3 @@ QIcon StandardIcon(QStyle::StandardPixmap which)
 {
     return QIcon(new StandardIconEngine(which));
 }
-
-QIcon ThemeIcon(const QString& name, QStyle::StandardPixmap fallback)
-{
-    // QIcon::fromTheme(name, fallback) would look the fallback up in vain
-    // whenever the theme has the icon.
-    return QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : StandardIcon(fallback);
-}

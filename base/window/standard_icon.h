@@ -8,6 +8,3 @@
 // window need not wait for that before it shows, nor for an icon it never
 // paints.
 QIcon StandardIcon(QStyle::StandardPixmap which);
-
-// The icon theme's icon of this name, else the style's standard icon.
-QIcon ThemeIcon(const QString& name, QStyle::StandardPixmap fallback);
