@@ -26,16 +26,25 @@ std::array<char, 256> FoldTable()
 
 const std::array<char, 256> kFold = FoldTable();
 
-// The lines of both sides folded, one after the other, each followed by a
-// byte the term does not hold: a match stays within one line, and one call
-// finds it in the whole card.
-std::size_t FoldedLines(const TKarte& card, char separator, char* folded)
+bool HoldsAny(const unsigned char* bytes, std::size_t length, std::string_view any)
+{
+    return std::any_of(any.begin(), any.end(),
+                       [&](char byte) { return std::memchr(bytes, static_cast<unsigned char>(byte), length); });
+}
+
+// The lines of both sides in which a match can begin (they hold a byte
+// that folds to the term's first), folded, one after the other, each
+// followed by a byte the term does not hold: a match stays within one line,
+// and one call finds it in the whole card.
+std::size_t FoldedLines(const TKarte& card, std::string_view starts, char separator, char* folded)
 {
     std::size_t size = 0;
     for (const TSeite* side : {&card.Vorn, &card.Hinten}) {
         for (const CardLine& line : side->Zeile) {
             const std::size_t length = std::min<std::size_t>(line.length, line.chars.size());
             const auto* bytes = reinterpret_cast<const unsigned char*>(line.chars.data());
+            if (!HoldsAny(bytes, length, starts))
+                continue;
             // Byte by byte without a branch, unless ß makes the line longer.
             if (std::memchr(bytes, kSharpS, length) == nullptr) {
                 for (std::size_t k = 0; k < length; ++k)
@@ -65,9 +74,14 @@ CardSearch::CardSearch(std::string_view utf8Term) : term_(EncodeWindows1252(Fold
     // leaves some byte out for the separator.
     if (term_ && term_->size() > kMostFolded / 12 - 1)
         term_.reset();
-    if (term_)
-        while (term_->find(separator_) != std::string::npos)
-            separator_ = static_cast<char>(separator_ + 1);
+    if (!term_ || term_->empty())
+        return;
+    while (term_->find(separator_) != std::string::npos)
+        separator_ = static_cast<char>(separator_ + 1);
+    // The second s of ß may begin a match too.
+    for (int byte = 0; byte < 256; ++byte)
+        if (kFold[byte] == term_->front() || (byte == kSharpS && term_->front() == 's'))
+            starts_ += static_cast<char>(byte);
 }
 
 bool CardSearch::Matches(const TKarte& card) const
@@ -77,7 +91,7 @@ bool CardSearch::Matches(const TKarte& card) const
     if (term_->empty())
         return true;
     std::array<char, kMostFolded> folded;
-    const std::size_t size = FoldedLines(card, separator_, folded.data());
+    const std::size_t size = FoldedLines(card, starts_, separator_, folded.data());
     return ::memmem(folded.data(), size, term_->data(), term_->size()) != nullptr;
 }
 

@@ -27,4 +27,5 @@ public:
 private:
     std::optional<std::string> term_; // folded Windows-1252 bytes; none when nothing can match
     char separator_ = '\n';           // between the lines of a card: a byte the term does not hold
+    std::string starts_;              // the bytes that fold to the term's first
 };

@@ -58,6 +58,14 @@ TEST(CardSearch, FindsATermInOneLineOfEitherSideAsTheFoldingFindsIt)
         EXPECT_EQ(CardSearch(c.term).Matches(card), c.found) << c.term;
 }
 
+TEST(CardSearch, ALineWhoseOnlySIsTheSharpSMatchesFromEitherHalf)
+{
+    const TKarte foot = TextCard(2, {"Fu\xDF"}, {});
+    for (const char* term : {"s", "ss", "uss", "FUSS", "fuß"})
+        EXPECT_TRUE(CardSearch(term).Matches(foot)) << term;
+    EXPECT_FALSE(CardSearch("sss").Matches(foot));
+}
+
 TEST(CardSearch, AFullLineIsSearchedToItsSixtiethCharacterAndNoFurther)
 {
     TKarte card = TextCard(1, {std::string(59, 'a') + "\xDF"}, {});
