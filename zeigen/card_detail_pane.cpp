@@ -16,9 +16,9 @@ QPlainTextEdit* SideView()
     side->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     side->setLineWrapMode(QPlainTextEdit::NoWrap);
     side->setTabChangesFocus(true);
-    // Room for the six lines a side has.
-    const int frame = 2 * side->frameWidth() + 2 * static_cast<int>(side->document()->documentMargin());
-    side->setMinimumHeight(6 * side->fontMetrics().lineSpacing() + frame);
+    // Room for the six lines a side has, and no more: the table takes the rest.
+    const int margins = 2 * side->frameWidth() + 2 * static_cast<int>(side->document()->documentMargin());
+    side->setFixedHeight(6 * side->fontMetrics().lineSpacing() + margins + side->fontMetrics().descent());
     return side;
 }
 

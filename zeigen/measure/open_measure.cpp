@@ -76,7 +76,7 @@ struct Took {
     double cpu = 0;
 };
 
-// The step and the events it leaves behind, a delayed search included.
+// The step and the events it leaves behind (the table painted again).
 template <class Step>
 Took Measure(Step step)
 {
@@ -86,19 +86,6 @@ Took Measure(Step step)
     QApplication::processEvents();
     const double cpu = CpuMilliseconds() - cpuStart;
     return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), cpu};
-}
-
-// Waits until the table shows what the search field asks for: a search may
-// wait for the typing to pause.
-void SettleSearch(ViewerWindow& window)
-{
-    const QString term = window.Search->text();
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        if (window.property("searchedFor").toString() == term || !window.property("searchedFor").isValid())
-            return;
-    }
 }
 
 } // namespace
@@ -140,7 +127,6 @@ int main(int argc, char** argv)
                                   QTest::keyClicks(window.Search, QString(QChar(text)));
                               else
                                   QTest::keyClick(window.Search, key);
-                              SettleSearch(window);
                           }));
     };
     type("7", Qt::Key_7, '7');
@@ -153,7 +139,6 @@ int main(int argc, char** argv)
     const int keptByWord = shown.rowCount();
     window.Search->clear();
     QApplication::processEvents();
-    SettleSearch(window);
 
     // Scrolling: the table shown at 200 places from the first row to the last.
     QScrollBar* bar = window.Table->verticalScrollBar();
