@@ -1,7 +1,9 @@
 // Renders each tool's window in its main states into PNG files, on Qt's
 // offscreen platform: the pictures in the README and in the AppStream
-// metadata. The tools work on copies of the example files in a temporary
-// folder, so every state shows what a user would see.
+// metadata. The tools work on copies of the example files in a folder of
+// their own, so every state shows what a user would see. That folder is
+// always /tmp/kt_screenshots, since the viewer shows the file's full path:
+// every run renders the same pictures.
 //
 //   kt_screenshots OUTPUT_FOLDER EXAMPLES_FOLDER
 #include "kt_kettenU.h"
@@ -16,16 +18,19 @@
 #include "window/open_dialog.h"
 #include "window/timer.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QLockFile>
 #include <QMenu>
 #include <QPainter>
 #include <QSettings>
-#include <QStatusBar>
 #include <QTableView>
-#include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -168,7 +173,6 @@ void WriteMixedFile()
 
 // The viewer: empty, with the upgraded example file checked, with a card of
 // six lines among cards of one selected, and with the columns' menu open.
-// The status bar would show the temporary folder's name, so it is cleared.
 void Viewer()
 {
     QSettings settings(QDir::current().absoluteFilePath("kt_zeigen.ini"), QSettings::IniFormat);
@@ -178,7 +182,6 @@ void Viewer()
     Save(window, "kt_zeigen-start", window.windowTitle(), "Karteiansicht");
 
     window.Open("ENGLISCH.vk");
-    window.statusBar()->clearMessage();
     window.Check();
     Save(window, "kt_zeigen-englisch", window.windowTitle(), "ENGLISCH.vk \u2013 11 Karten");
 
@@ -187,7 +190,6 @@ void Viewer()
     mixed.resize(760, 560);
     Show(mixed);
     mixed.Open("GEMISCHT.vk");
-    mixed.statusBar()->clearMessage();
     mixed.Table->setFocus();
     mixed.Table->selectRow(mixed.Cards.RowOf(11));
     mixed.Table->scrollToTop();
@@ -204,6 +206,39 @@ void Viewer()
     SavePicture(picture, "kt_zeigen-spalten");
 }
 
+// The viewer's save dialog of Exportieren..., its list of formats open on
+// the Anki package.
+void ViewerExportChoice()
+{
+    QSettings settings(QDir::current().absoluteFilePath("kt_zeigen.ini"), QSettings::IniFormat);
+    ViewerWindow window(SystemFiles(), settings);
+    Show(window);
+    window.Open("ENGLISCH.vk");
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* formats = dialog ? dialog->findChild<QComboBox*>("fileTypeCombo") : nullptr;
+        if (!formats)
+            Fail("Exportieren... shows no save dialog with formats");
+        dialog->resize(640, 400);
+        dialog->selectNameFilter("Anki-Paket (*.apkg)");
+        dialog->selectFile("ENGLISCH.apkg");
+        if (dialog->selectedNameFilter() != "Anki-Paket (*.apkg)")
+            Fail("the save dialog offers no Anki-Paket");
+        // The open list is a window of its own, painted over the dialog where it stands.
+        formats->showPopup();
+        QApplication::processEvents();
+        QWidget* list = formats->view()->window();
+        QPixmap picture = dialog->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(list->mapToGlobal(QPoint()) - dialog->mapToGlobal(QPoint()), list->grab());
+        painter.end();
+        SavePicture(picture, "kt_zeigen-export");
+        formats->hidePopup();
+        dialog->reject();
+    });
+    window.ExportAction->trigger();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -218,19 +253,25 @@ int main(int argc, char** argv)
 
     outputFolder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(outputFolder);
-    const QTemporaryDir work;
-    if (!work.isValid()
+    // Two runs at the same time (the tests of two builds) take turns.
+    QLockFile lock("/tmp/kt_screenshots.lock");
+    if (!lock.lock())
+        Fail("cannot lock /tmp/kt_screenshots.lock");
+    QDir work("/tmp/kt_screenshots");
+    if ((work.exists() && !work.removeRecursively()) || !work.mkpath(".")
         || !QFile::copy(QDir(QString::fromLocal8Bit(argv[2])).filePath("ENGLISCH.V0"),
                         work.filePath("ENGLISCH.V0")))
-        Fail("cannot copy the example file ENGLISCH.V0");
+        Fail("cannot copy the example file ENGLISCH.V0 into " + work.path());
     QDir::setCurrent(work.path());
 
     // In the order of the walk through the examples: the viewed, turned and
     // divided files come from the upgraded one.
     Upgrader();
     Viewer();
+    ViewerExportChoice();
     Turner();
     Divider();
     Joiner();
+    work.removeRecursively();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "text/card_text.h"
 #include "viewed_file.h"
 #include "window/exception_display.h"
+#include "window/file_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,7 +52,7 @@ constexpr CardTableModel::Column kHideable[] = {CardTableModel::Position, CardTa
 
 std::string FileSystemName(const QString& file)
 {
-    return QFile::encodeName(file).toStdString();
+    return NativeFileName(file);
 }
 
 // The first local file among dropped data, if any.
@@ -158,7 +159,7 @@ void ViewerWindow::CreateActions()
 
     ExportAction = new QAction(QIcon::fromTheme("document-save-as"), "&Exportieren...", this);
     ExportAction->setShortcut(QKeySequence("Ctrl+E"));
-    ExportAction->setStatusTip("Die Karten als CSV oder als Text für Anki speichern");
+    ExportAction->setStatusTip("Die Karten als CSV, als Text für Anki oder als Anki-Paket speichern");
     ExportAction->setEnabled(false);
     connect(ExportAction, &QAction::triggered, this, [this] { ChooseAndExport(); });
 
@@ -390,9 +391,15 @@ void ViewerWindow::ChooseAndExport()
         const std::optional<ExportChoice> choice = AskExportFile(this, fileName_);
         if (!choice)
             return;
-        ExportCardFile(files_, Cards.File(), FileSystemName(fileName_), FileSystemName(choice->file),
-                       choice->format);
+        const std::vector<Finding> skipped = ExportCardFile(files_, Cards.File(), FileSystemName(fileName_),
+                                                            FileSystemName(choice->file), choice->format);
         statusBar()->showMessage("Exportiert nach " + choice->file);
+        // The cards that Anki would not take are listed, as a check's findings are.
+        if (!skipped.empty()) {
+            Findings->Show(skipped, "Nicht exportiert, weil Anki Karten ohne Vorderseite nicht nimmt: "
+                                        + CountText(skipped.size()));
+            Findings->show();
+        }
     });
 }
 
