@@ -20,6 +20,25 @@ QString SideInOneLine(const TSeite& side)
     return QString::fromStdString(JoinedSide(side, " \u00B7 "));
 }
 
+namespace {
+
+// More than a cell of the widest column shows: the view elides a cell's
+// text by laying out all of it, and a side of six full lines is over 360
+// characters. The card in full stands below the table.
+constexpr qsizetype kMostInCell = 200;
+
+QString InCell(const TSeite& side)
+{
+    QString text = SideInOneLine(side);
+    if (text.size() > kMostInCell) {
+        text.truncate(kMostInCell);
+        text += u'\u2026';
+    }
+    return text;
+}
+
+} // namespace
+
 CardTableModel::CardTableModel()
 {
     headerCardFont_.setBold(true);
@@ -125,9 +144,9 @@ QVariant CardTableModel::Display(std::size_t record, int column) const
     case Nummer:
         return card.Nummer();
     case Vorderseite:
-        return SideInOneLine(card.Vorn);
+        return InCell(card.Vorn);
     case Rueckseite:
-        return SideInOneLine(card.Hinten);
+        return InCell(card.Hinten);
     case Gedreht:
         return TurnFlagText(card.Gedreht);
     case MarkeVorn:

@@ -11,7 +11,8 @@
 #include <vector>
 
 // The records of one card file as a table, one row a record: Position,
-// Nummer, both sides (a side's lines in one line, " · " between them),
+// Nummer, both sides (a side's lines in one line, " · " between them, cut
+// after 200 characters),
 // Gedreht and both Marke bytes. Record 0 is the header card, shown set apart
 // and first whichever way the rows are sorted. The rows are the records that
 // the search keeps, in the order of the column sorted by (the file's order

@@ -119,3 +119,23 @@ TEST_F(CardFilter, SortsByNumberWithTheHeaderCardFirstAndEqualNumbersInFileOrder
     shown.sort(-1);
     EXPECT_EQ(Column(shown, CardTableModel::Position), QStringList({"Kopfkarte", "1", "2", "3"}));
 }
+
+TEST(CardSort, TextsThatBeginAlikeAreSortedByTheirWholeText)
+{
+    // Alike for longer than the first bytes of their keys decide; an umlaut
+    // weighs less than any later letter.
+    CardFile file;
+    file.records = {TextCard(0, {"Kopf"}, {}),
+                    TextCard(1, {"Ein langer gemeinsamer Anfang der Karte, dann B"}, {}),
+                    TextCard(2, {"Ein langer gemeinsamer Anfang der Karte, dann a"}, {}),
+                    TextCard(3, {"Ein langer gemeinsamer Anfang der Karte, dann \xC4"}, {}),
+                    TextCard(4, {"K\xE4se, ein langer gemeinsamer Anfang mit Ende a"}, {}),
+                    TextCard(5, {"Kase, ein langer gemeinsamer Anfang mit Ende z"}, {}),
+                    TextCard(6, {"Ein langer gemeinsamer Anfang der Karte, dann a"}, {})};
+    CardTableModel model;
+    model.SetFile(file);
+    model.sort(CardTableModel::Vorderseite, Qt::AscendingOrder);
+    EXPECT_EQ(Column(model, CardTableModel::Position), QStringList({"Kopfkarte", "2", "6", "3", "1", "4", "5"}));
+    model.sort(CardTableModel::Vorderseite, Qt::DescendingOrder);
+    EXPECT_EQ(Column(model, CardTableModel::Position), QStringList({"Kopfkarte", "5", "4", "1", "3", "2", "6"}));
+}
