@@ -40,8 +40,9 @@ std::vector<int> NumberKeys(const CardFile& file, Byte byte)
 }
 
 // A side's lines one below the other ("\n" between them, empty lines at the
-// end left out), decoded straight into text: a sort decodes every record.
-void SideText(const TSeite& side, QString& text)
+// end left out), decoded straight into text, at most `most` characters of
+// them: a sort decodes every record. Whether the text was cut.
+bool SideText(const TSeite& side, QString& text, qsizetype most = 6 * 61)
 {
     static const std::array<char16_t, 256> kUtf16 = [] {
         std::array<char16_t, 256> table{};
@@ -60,9 +61,13 @@ void SideText(const TSeite& side, QString& text)
             text += u'\n';
         const CardLine& line = side.Zeile[k];
         const std::size_t length = std::min<std::size_t>(line.length, line.chars.size());
-        for (std::size_t c = 0; c < length; ++c)
+        for (std::size_t c = 0; c < length; ++c) {
+            if (text.size() == most)
+                return true;
             text += QChar(kUtf16[static_cast<unsigned char>(line.chars[c])]);
+        }
     }
+    return false;
 }
 
 // The sides' text in the order of the language set, letter case aside
@@ -93,10 +98,20 @@ public:
         std::uint8_t length; // below kStart: the whole key
     };
 
-    KeyStart Start(const QString& text) const
+    // The first bytes of the key of a side, from its first characters where
+    // they give them: the key's first level holds a weight of at least one
+    // byte for every character but the ignorable ones, and a level ends with
+    // the byte 1, which no weight holds.
+    KeyStart Start(const TSeite& side, QString& text) const
     {
         KeyStart start{};
+        const bool cut = SideText(side, text, kStart + 8);
         start.length = static_cast<std::uint8_t>(Part(text, start.bytes.data(), kStart));
+        const auto levelEnd = std::find(start.bytes.begin(), start.bytes.begin() + start.length, 1);
+        if (cut && (start.length < kStart || levelEnd != start.bytes.begin() + start.length)) {
+            SideText(side, text);
+            start.length = static_cast<std::uint8_t>(Part(text, start.bytes.data(), kStart));
+        }
         return start;
     }
 
@@ -156,10 +171,8 @@ void SortByText(const CardFile& file, const TSeite TKarte::*side, Qt::SortOrder 
     text.reserve(6 * 61);
     std::vector<SideCollation::KeyStart> starts;
     starts.reserve(file.records.size());
-    for (const TKarte& card : file.records) {
-        SideText(card.*side, text);
-        starts.push_back(collation.Start(text));
-    }
+    for (const TKarte& card : file.records)
+        starts.push_back(collation.Start(card.*side, text));
     SortByKeys(records.begin() + 1, records.end(), starts, order, Before);
     // Records whose keys begin alike stand together; their whole keys settle them.
     std::vector<std::string> wholes(file.records.size());
