@@ -1,5 +1,5 @@
 // Entry of the window tests: Qt's offscreen platform, so no display is needed,
-// and the German translations, as the programs load them.
+// the German translations, as the programs load them, and no settings kept.
 #include "window/application.h"
 
 #include <QApplication>
@@ -18,6 +18,8 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     InstallGermanTranslations();
+    // As in the programs: Qt's dialogs keep no settings, in the user's home
+    // or anywhere.
     KeepNoQtSettings();
     return RUN_ALL_TESTS();
 }
