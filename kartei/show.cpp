@@ -6,7 +6,7 @@
 #include "text/card_file.h"
 #include "text/card_text.h"
 #include "text/printable.h"
-#include "text/utf8.h"
+#include "text/readable_name.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,5 @@
 #include "card_joiner.h"
+#include "card/card_file_refused.h"
 
 #include "card/source_checks.h"
 #include "card/tool_display.h"

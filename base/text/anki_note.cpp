@@ -2,7 +2,7 @@
 
 #include "rtl/quoted.h"
 #include "text/card_text.h"
-#include "text/utf8.h"
+#include "text/readable_name.h"
 
 #include <nettle/sha1.h>
 

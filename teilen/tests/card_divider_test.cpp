@@ -1,4 +1,4 @@
-#include "card/source_checks.h"
+#include "card/card_file_refused.h"
 #include "card_divider.h"
 #include "rtl/convert.h"
 #include "rtl/in_out_error.h"

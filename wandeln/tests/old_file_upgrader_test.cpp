@@ -1,3 +1,4 @@
+#include "card/card_file_refused.h"
 #include "card/source_checks.h"
 #include "old_file_upgrader.h"
 #include "old_records.h"

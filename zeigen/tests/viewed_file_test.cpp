@@ -1,4 +1,4 @@
-#include "card/source_checks.h"
+#include "card/card_file_refused.h"
 #include "rtl/in_out_error.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"

@@ -1,3 +1,4 @@
+#include "card/card_file_refused.h"
 #include "card/source_checks.h"
 #include "rtl/file_layer.h"
 #include "testing/card_files.h"

@@ -1,4 +1,5 @@
 // Windows-1252 both ways, and the UTF-8 reading under it.
+#include "text/readable_name.h"
 #include "text/utf8.h"
 #include "text/windows_1252.h"
 
