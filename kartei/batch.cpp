@@ -7,38 +7,33 @@
 #include "commands.h"
 #include "old_file_upgrader.h"
 #include "outcome.h"
-#include "rtl/abort.h"
 #include "rtl/convert.h"
 #include "rtl/in_out_error.h"
 #include "rtl/quoted.h"
-#include "text/card_text.h"
-#include "upgrade_name.h"
 
 #include <cerrno>
 #include <iostream>
 
 namespace {
 
-// The folder part of a name as typed: "a/b/X.vk" gives "a/b/", "X.vk" gives "".
-std::string FolderOf(const std::string& name)
-{
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? "" : name.substr(0, slash + 1);
-}
-
-// Keeps the last status text; the counter goes by unseen.
-class LastStatus : public ToolDisplay {
+// Keeps nothing: the outcome says what a run did.
+class NoDisplay : public ToolDisplay {
 public:
-    void Status(const std::string& text) override { status = text; }
+    void Status(const std::string&) override {}
     void Counter(const std::string&) override {}
-    std::string status;
 };
+
+void Report(Outcome& outcome, const std::string& from, const ToolOutcome& run)
+{
+    for (const Written& written : run.written)
+        outcome.Wrote(from, written.path, written.records);
+}
 
 } // namespace
 
-// The outputs lie beside their sources, placed by the source's path as
-// typed, so that the working directory plays no part; every count reported
-// is what the run itself wrote.
+// The outputs lie beside their sources, or in the folder given with
+// --ziel, placed by the paths as typed, so that the working directory plays
+// no part; every count reported is what the run itself wrote.
 int Wenden(FileLayer& files, const Call& call)
 {
     Outcome outcome("wenden");
@@ -46,8 +41,7 @@ int Wenden(FileLayer& files, const Call& call)
         try {
             CardMover cards;
             CardTurner turner(cards, files, ExistingOf(call));
-            const std::uint32_t records = turner.Umdrehen(name);
-            outcome.Wrote(name, FolderOf(name) + turner.OutputName(), records);
+            Report(outcome, name, turner.Turn(name, OutputFolderFor(call, name)));
         } catch (const std::exception& failure) {
             outcome.Failed(failure);
         }
@@ -68,26 +62,20 @@ int Teilen(FileLayer& files, const Call& call)
     }
     const std::string& name = call.files.front();
     try {
-        LastStatus display;
+        NoDisplay display;
         CardMover cards;
         CardDivider divider(cards, files, display, ExistingOf(call));
-        divider.SetSource(name);
+        divider.SetSource(name, OutputFolderFor(call, name));
         // Both outputs are looked at first, so that an existing second one
         // does not leave the first one written alone.
         if (!call.replace)
             for (const std::string& output : {divider.FirstOutput(), divider.SecondOutput()})
                 if (files.IdentityOf(output))
                     throw EInOutError(EEXIST, output);
-        const Division division = divider.Teilen(number);
-        if (division.Refused()) {
-            outcome.Failed("...abgewürgt! Die Nummer " + std::to_string(number) + " teilt die Datei "
-                           + Quoted(name) + " mit " + CardCount(division.sourceRecords)
-                           + " nicht: sie muss mindestens 1 und kleiner als die Zahl der Karten sein. "
-                             "Es wurde nichts geschrieben");
-        } else {
-            outcome.Wrote(name, divider.FirstOutput(), division.first);
-            outcome.Wrote(name, divider.SecondOutput(), division.second);
-        }
+        const ToolOutcome divided = divider.Divide(number);
+        if (divided.Refused())
+            outcome.Failed("...abgewürgt! " + divided.refusal->text);
+        Report(outcome, name, divided);
     } catch (const std::exception& failure) {
         outcome.Failed(failure);
     }
@@ -97,13 +85,15 @@ int Teilen(FileLayer& files, const Call& call)
 int Ketten(FileLayer& files, const Call& call)
 {
     Outcome outcome("ketten");
-    LastStatus display;
+    NoDisplay display;
     CardMover cards;
     CardJoiner joiner(cards, files, display, ExistingOf(call));
+    const OutputFolder folder = OutputFolderFor(call, call.files.front());
     std::string joined;
+    ToolOutcome last;
     for (const std::string& name : call.files) {
         try {
-            joiner.Join(name);
+            last = joiner.Join(name, folder);
             joined += (joined.empty() ? "" : " + ") + name;
         } catch (const std::exception& failure) {
             outcome.Failed(failure);
@@ -114,38 +104,22 @@ int Ketten(FileLayer& files, const Call& call)
             }
         }
     }
-    outcome.Wrote(joined, FolderOf(call.files.front()) + joiner.OutputName(), joiner.Records());
     joiner.Reset();
+    Report(outcome, joined, last);
     return outcome.Status();
 }
-
-namespace {
-
-// The upgrader ends silently when the source cannot be opened, as its window
-// shows "... nicht gefunden!"; here the reason is named.
-std::string WhyNotOpened(FileLayer& files, const std::string& name)
-{
-    try {
-        ScopedFile file(files, files.OpenSource(name));
-    } catch (const EInOutError& failure) {
-        return failure.what();
-    }
-    return "Die Datei " + Quoted(name) + " konnte nicht geöffnet werden";
-}
-
-} // namespace
 
 int Wandeln(FileLayer& files, const Call& call)
 {
     Outcome outcome("wandeln");
     for (const std::string& name : call.files) {
         try {
-            LastStatus display;
+            NoDisplay display;
             OldFileUpgrader upgrader(files, display, ExistingOf(call));
-            const std::uint32_t records = upgrader.Upgrade(name);
-            outcome.Wrote(name, UpgradeName(name), records);
-        } catch (const EAbort&) {
-            outcome.Failed(WhyNotOpened(files, name));
+            const ToolOutcome upgraded = upgrader.Upgrade(name, OutputFolderFor(call, name));
+            if (upgraded.Refused())
+                outcome.Failed(upgraded.refusal->text);
+            Report(outcome, name, upgraded);
         } catch (const std::exception& failure) {
             outcome.Failed(failure);
         }

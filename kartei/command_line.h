@@ -15,6 +15,7 @@ struct Call {
     std::string zeichensatz; // --zeichensatz, empty: found from the table
     std::string number;      // the division number of teilen, as typed
     bool replace = false;    // --ersetzen
+    std::string folder;      // --ziel, -C: the folder for the tools' outputs; empty: beside each source
 };
 
 // How the command line ended: a call to run, or an exit status when the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "card/output_folder.h"
 #include "command_line.h"
 #include "rtl/file_layer.h"
 
@@ -18,4 +19,11 @@ int Wandeln(FileLayer& files, const Call& call);
 inline ExistingOutput ExistingOf(const Call& call)
 {
     return call.replace ? ExistingOutput::Replace : ExistingOutput::Keep;
+}
+
+// Where a source's outputs go: the folder given with --ziel, else the
+// source's own folder as its path names it.
+inline OutputFolder OutputFolderFor(const Call& call, const std::string& source)
+{
+    return call.folder.empty() ? OutputFolder::Of(source) : OutputFolder(call.folder);
 }

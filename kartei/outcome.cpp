@@ -1,7 +1,7 @@
 #include "outcome.h"
 
+#include "card/card_count.h"
 #include "standard_output.h"
-#include "text/card_text.h"
 #include "text/printable.h"
 
 #include <iostream>

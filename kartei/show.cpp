@@ -1,5 +1,6 @@
 // zeigen: the records as text a person reads, or as one JSON document,
 // written card by card as the file is read.
+#include "card/card_count.h"
 #include "commands.h"
 #include "outcome.h"
 #include "standard_output.h"

@@ -1,11 +1,11 @@
 #include "viewer_window.h"
 
+#include "card/card_count.h"
 #include "card_detail_pane.h"
 #include "card_table_header.h"
 #include "export_dialog.h"
 #include "findings_panel.h"
 #include "text/card_checks.h"
-#include "text/card_text.h"
 #include "viewed_file.h"
 #include "window/exception_display.h"
 #include "window/file_names.h"

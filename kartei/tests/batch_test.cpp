@@ -55,7 +55,8 @@ WindowRun Turn(std::vector<std::string> names)
         for (const std::string& name : names) {
             CardMover cards;
             CardTurner turner(cards, SystemFiles());
-            Quietly([&] { turner.Umdrehen(folder + "/" + name); });
+            const std::string path = folder + "/" + name;
+            Quietly([&] { turner.Turn(path, OutputFolder::Of(path)); });
         }
     };
 }
@@ -67,8 +68,9 @@ WindowRun Divide(std::string name, std::string number)
         RecordingDisplay display;
         CardDivider divider(cards, SystemFiles(), display);
         Quietly([&] {
-            divider.SetSource(folder + "/" + name);
-            divider.Teilen(DivisionNumber(number));
+            const std::string path = folder + "/" + name;
+            divider.SetSource(path, OutputFolder::Of(path));
+            divider.Divide(DivisionNumber(number));
         });
     };
 }
@@ -79,8 +81,10 @@ WindowRun Join(std::vector<std::string> names)
         CardMover cards;
         RecordingDisplay display;
         CardJoiner joiner(cards, SystemFiles(), display);
-        for (const std::string& name : names)
-            Quietly([&] { joiner.Join(folder + "/" + name); });
+        for (const std::string& name : names) {
+            const std::string path = folder + "/" + name;
+            Quietly([&] { joiner.Join(path, OutputFolder::Of(path)); });
+        }
     };
 }
 
@@ -90,7 +94,8 @@ WindowRun Upgrade(std::vector<std::string> names)
         for (const std::string& name : names) {
             RecordingDisplay display;
             OldFileUpgrader upgrader(SystemFiles(), display);
-            Quietly([&] { upgrader.Upgrade(folder + "/" + name); });
+            const std::string path = folder + "/" + name;
+            Quietly([&] { upgrader.Upgrade(path, OutputFolder::Of(path)); });
         }
     };
 }
