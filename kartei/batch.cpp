@@ -34,7 +34,7 @@ void Report(Outcome& outcome, const std::string& from, const ToolOutcome& run)
 // The outputs lie beside their sources, or in the folder given with
 // --ziel, placed by the paths as typed, so that the working directory plays
 // no part; every count reported is what the run itself wrote.
-int Wenden(FileLayer& files, const Call& call)
+int TurnCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("wenden");
     for (const std::string& name : call.files) {
@@ -49,7 +49,7 @@ int Wenden(FileLayer& files, const Call& call)
     return outcome.Status();
 }
 
-int Teilen(FileLayer& files, const Call& call)
+int DivideCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("teilen");
     std::uint16_t number = 0;
@@ -82,7 +82,7 @@ int Teilen(FileLayer& files, const Call& call)
     return outcome.Status();
 }
 
-int Ketten(FileLayer& files, const Call& call)
+int JoinCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("ketten");
     NoDisplay display;
@@ -109,7 +109,7 @@ int Ketten(FileLayer& files, const Call& call)
     return outcome.Status();
 }
 
-int Wandeln(FileLayer& files, const Call& call)
+int UpgradeCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("wandeln");
     for (const std::string& name : call.files) {

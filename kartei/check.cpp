@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-int Pruefen(FileLayer& files, const Call& call)
+int CheckCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("pruefen");
     for (const std::string& name : call.files) {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 // What the command line asks for.
 struct Call {
-    std::string command; // the subcommand: zeigen, pruefen, export, ...
+    std::string command; // the subcommand: zeigen, pruefen, export, ... (see command_table.h)
     std::vector<std::string> files;
     bool json = false;
     std::string format = "csv";
@@ -29,6 +30,12 @@ struct Parsed {
 };
 
 Parsed ParseCommandLine(int argc, char** argv);
+
+// A call that the command cannot take; the text says why.
+class WrongCall : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The short usage line of a subcommand, or of the program for "".
 std::string UsageLine(const std::string& command);

@@ -4,16 +4,17 @@
 #include "command_line.h"
 #include "rtl/file_layer.h"
 
-// The subcommands; each returns the exit status.
-int Zeigen(FileLayer& files, const Call& call);
-int Pruefen(FileLayer& files, const Call& call);
-int Export(FileLayer& files, const Call& call);
-int Import(FileLayer& files, const Call& call);
+// What the subcommands run (see the table in command_table.h); each
+// returns the exit status.
+int ShowCommand(FileLayer& files, const Call& call);    // zeigen
+int CheckCommand(FileLayer& files, const Call& call);   // pruefen
+int ExportCommand(FileLayer& files, const Call& call);  // export
+int ImportCommand(FileLayer& files, const Call& call);  // import
 // The four tools' operations, on their card logic.
-int Wenden(FileLayer& files, const Call& call);
-int Teilen(FileLayer& files, const Call& call);
-int Ketten(FileLayer& files, const Call& call);
-int Wandeln(FileLayer& files, const Call& call);
+int TurnCommand(FileLayer& files, const Call& call);    // wenden
+int DivideCommand(FileLayer& files, const Call& call);  // teilen
+int JoinCommand(FileLayer& files, const Call& call);    // ketten
+int UpgradeCommand(FileLayer& files, const Call& call); // wandeln
 
 // ExistingOutput::Replace with --ersetzen, else Keep.
 inline ExistingOutput ExistingOf(const Call& call)

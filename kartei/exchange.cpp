@@ -158,7 +158,7 @@ std::size_t ReadTable(FileLayer& files, OpenFile* table, std::uint64_t offset, s
 
 } // namespace
 
-int Export(FileLayer& files, const Call& call)
+int ExportCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("export");
     try {
@@ -197,7 +197,7 @@ int Export(FileLayer& files, const Call& call)
     return outcome.Status();
 }
 
-int Import(FileLayer& files, const Call& call)
+int ImportCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("import");
     const std::string& table = call.files.front();

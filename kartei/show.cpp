@@ -60,7 +60,7 @@ std::string CardJson(std::uint64_t position, const TKarte& karte)
 
 } // namespace
 
-int Zeigen(FileLayer& files, const Call& call)
+int ShowCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("zeigen");
     const std::string& name = call.files.front();

@@ -156,6 +156,29 @@ TEST(Outputs, AWorkingFolderThatIsGoneLeavesTheOutputsBesideTheirSources)
                            + "/A.vkc: 7 Karten\n" + k + "/x.v0 → " + k + "/X.vk: 4 Karten\n");
 }
 
+TEST(Outputs, ZielPutsEveryToolsOutputsIntoTheFolderGiven)
+{
+    TempDir dir;
+    WriteSources(3);
+    fs::create_directory("neu");
+    const FolderSnapshot sources = SnapshotOf("k");
+    const ShellRun run = Sh("\"$K\" wenden -C neu k/A.vk && \"$K\" teilen --ziel neu/ k/A.vk 2 && "
+                            "\"$K\" ketten -C neu k/A.vk k/B.vk && \"$K\" wandeln --ziel=neu k/x.v0");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "k/A.vk → neu/A.vkx: 4 Karten\nk/A.vk → neu/A.vs1: 2 Karten\n"
+                       "k/A.vk → neu/A.vs2: 3 Karten\nk/A.vk + k/B.vk → neu/A.vkc: 7 Karten\n"
+                       "k/x.v0 → neu/X.vk: 4 Karten\n");
+    EXPECT_EQ(SnapshotOf("k"), sources);
+    EXPECT_EQ(SnapshotOf("neu").size(), 5u);
+    // B.vk holds the same cards as A.vk: its output beside it is the same file.
+    ASSERT_EQ(Sh("\"$K\" wenden k/B.vk").status, 0);
+    EXPECT_EQ(ReadBytes("neu/A.vkx"), ReadBytes("k/B.vkx"));
+
+    const ShellRun missing = Sh("\"$K\" wenden -C fehlt k/A.vk");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("„fehlt/A.vkx“"), std::string::npos) << missing.err;
+}
+
 TEST(Outputs, AFileUnderAnotherProgramsLeaseIsNamedAsHeld)
 {
     TempDir dir;
