@@ -265,7 +265,7 @@ void ViewerWindow::SetUpTable()
 
     QHeaderView* columns = Table->horizontalHeader();
     for (int column = 0; column < CardTableModel::ColumnCount; ++column) {
-        const bool side = column == CardTableModel::Vorderseite || column == CardTableModel::Rueckseite;
+        const bool side = column == CardTableModel::Vorn || column == CardTableModel::Hinten;
         columns->setSectionResizeMode(column, side ? QHeaderView::Stretch : QHeaderView::Interactive);
         if (!side)
             columns->resizeSection(column,

@@ -94,7 +94,7 @@ protected:
     // Clicks a row of the table as a user does, with the keys held.
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
-        const QRect cell = parts.Table()->visualRect(parts.Table()->model()->index(row, CardTableModel::Vorderseite));
+        const QRect cell = parts.Table()->visualRect(parts.Table()->model()->index(row, CardTableModel::Vorn));
         QTest::mouseClick(parts.Table()->viewport(), Qt::LeftButton, modifiers, cell.center());
     }
 
@@ -382,7 +382,7 @@ TEST_F(ViewerTest, ShowsOneLineACardAndTheSelectedCardInFullBelow)
     EXPECT_LT(height, 2 * parts.Table()->fontMetrics().lineSpacing());
     for (int row = 1; row < parts.Table()->model()->rowCount(); ++row)
         ASSERT_EQ(parts.Table()->rowHeight(row), height) << "row " << row;
-    EXPECT_EQ(parts.Table()->model()->index(7, CardTableModel::Vorderseite).data().toString(),
+    EXPECT_EQ(parts.Table()->model()->index(7, CardTableModel::Vorn).data().toString(),
               "sein · ich bin · du bist · er ist · wir sind · sie sind");
     // A screen shows many cards, not five.
     EXPECT_GE(parts.Table()->rowAt(parts.Table()->viewport()->height() - 1), 12);
@@ -432,7 +432,7 @@ TEST_F(ViewerTest, SearchFoldsLetterCaseAndSharpSAndEscapeClearsIt)
 TEST_F(ViewerTest, CtrlCCopiesTheSelectedCardsFrontTabBackOneALine)
 {
     OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
-    parts.Table()->sortByColumn(CardTableModel::Vorderseite, Qt::DescendingOrder);
+    parts.Table()->sortByColumn(CardTableModel::Vorn, Qt::DescendingOrder);
     ASSERT_EQ(ShownPositions(), QStringList({"Kopfkarte", "3", "2", "1"}));
     ClickRow(1);
     ClickRow(3, Qt::ControlModifier);
@@ -470,7 +470,7 @@ TEST_F(ViewerTest, TheHeadersMenuHidesTheNarrowColumns)
     EXPECT_FALSE(columns->isSectionHidden(CardTableModel::Gedreht));
 
     // The sides take the width; the rest stay narrow.
-    const int sides = columns->sectionSize(CardTableModel::Vorderseite) + columns->sectionSize(CardTableModel::Rueckseite);
+    const int sides = columns->sectionSize(CardTableModel::Vorn) + columns->sectionSize(CardTableModel::Hinten);
     EXPECT_GT(sides, columns->width() / 2);
     for (const int narrow : {CardTableModel::Position, CardTableModel::Nummer, CardTableModel::Gedreht})
         EXPECT_LT(columns->sectionSize(narrow), columns->width() / 8) << narrow;
@@ -482,7 +482,7 @@ TEST_F(ViewerTest, TheNextWindowStartsWithTheColumnsSortSplitAndPlaceTheLastOneC
     QHeaderView* columns = parts.Table()->horizontalHeader();
     parts.ColumnMenu()->actions()[0]->trigger(); // Position
     columns->resizeSection(CardTableModel::Nummer, 97);
-    parts.Table()->sortByColumn(CardTableModel::Vorderseite, Qt::DescendingOrder);
+    parts.Table()->sortByColumn(CardTableModel::Vorn, Qt::DescendingOrder);
     window.resize(700, 500);
     parts.Splitter()->setSizes({200, 180, 0});
     const QList<int> split = parts.Splitter()->sizes();
@@ -495,14 +495,14 @@ TEST_F(ViewerTest, TheNextWindowStartsWithTheColumnsSortSplitAndPlaceTheLastOneC
     EXPECT_TRUE(restored->isSectionHidden(CardTableModel::Position));
     EXPECT_FALSE(restored->isSectionHidden(CardTableModel::Nummer));
     EXPECT_EQ(restored->sectionSize(CardTableModel::Nummer), 97);
-    EXPECT_EQ(restored->sortIndicatorSection(), CardTableModel::Vorderseite);
+    EXPECT_EQ(restored->sortIndicatorSection(), CardTableModel::Vorn);
     EXPECT_EQ(restored->sortIndicatorOrder(), Qt::DescendingOrder);
     EXPECT_EQ(next.size(), QSize(700, 500));
     OpenStartFile(next, {"kt_zeigen", "karteien/Englisch.vk"});
     EXPECT_EQ(nextParts.Splitter()->sizes(), split);
     QStringList fronts;
     for (int row = 0; row < nextParts.Table()->model()->rowCount(); ++row)
-        fronts << nextParts.Table()->model()->index(row, CardTableModel::Vorderseite).data().toString();
+        fronts << nextParts.Table()->model()->index(row, CardTableModel::Vorn).data().toString();
     EXPECT_EQ(fronts, QStringList({"Englisch", "Übung", "Straße · die Straßen", "Käse"}));
 }
 
