@@ -3,13 +3,15 @@
 // metadata. The tools work on copies of the example files in a folder of
 // their own, so every state shows what a user would see. That folder is
 // always /tmp/kt_screenshots, since the viewer shows the file's full path:
-// every run renders the same pictures.
+// every run renders the same pictures. Every tool of the build's list of
+// tools must have a picture.
 //
 //   kt_screenshots OUTPUT_FOLDER EXAMPLES_FOLDER
 #include "kt_kettenU.h"
 #include "kt_teilenU.h"
 #include "kt_wandelnU.h"
 #include "kt_wendenU.h"
+#include "tool_list.h"
 #include "viewer_window.h"
 #include "window/application.h"
 #include "window/exception_display.h"
@@ -26,8 +28,10 @@
 #include <QLockFile>
 #include <QPainter>
 #include <QSettings>
+#include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -35,6 +39,8 @@
 namespace {
 
 QString outputFolder;
+// The names of the pictures saved.
+QStringList saved;
 
 void Fail(const QString& what)
 {
@@ -48,6 +54,7 @@ void SavePicture(const QPixmap& picture, const QString& name)
     if (!picture.save(path))
         Fail("cannot write " + path);
     std::printf("%s\n", qPrintable(path));
+    saved << name;
 }
 
 // Saves the window as <name>.png once its text shows what the state is about.
@@ -228,5 +235,11 @@ int main(int argc, char** argv)
     Divider();
     Joiner();
     work.removeRecursively();
+    for (const ListedTool& tool : kToolList) {
+        const QString program = QString::fromUtf8(tool.program.data(), tool.program.size());
+        if (std::none_of(saved.begin(), saved.end(),
+                         [&](const QString& name) { return name.startsWith(program + '-'); }))
+            Fail(program + " has no picture");
+    }
     return 0;
 }
