@@ -7,8 +7,9 @@
 # make screenshots          renders every tool's window into docs/screenshots/
 # make bench                times kartei's commands beside floors moving the same bytes on generated
 #                           files of up to 65,535 cards, its peak memory on far larger inputs,
-#                           kartei's Anki package beside its CSV of 65,535 cards,
-#                           and the viewer opening one of 65,535 cards
+#                           kartei's Anki package beside its CSV of 65,535 cards, each window's
+#                           start beside a bare Qt window's, and the viewer opening, sorting,
+#                           searching and scrolling 65,535 cards
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
 
 TOOL ?= kt_wenden
@@ -29,11 +30,12 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # for the Windows fonts the windows are laid out with. The second line is
 # kartei's: its command line (CLI11), JSON, CSV (libcsv), and Python's csv
 # module as a second reader in its tests; the Anki package takes SQLite, a zip
-# library (libzip) and SHA-1 (nettle). The third line builds the man pages,
-# the icons as PNGs and the package and checks what gets installed on a
-# desktop. The tests also take GoogleTest and Python (TEST_PACKAGES).
+# library (libzip) and SHA-1 (nettle); the viewer sorts text with ICU. The
+# third line builds the man pages, the icons as PNGs and the package and
+# checks what gets installed on a desktop. The tests also take GoogleTest and
+# Python (TEST_PACKAGES).
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-liberation2 \
-	libcli11-dev nlohmann-json3-dev libcsv-dev libsqlite3-dev libzip-dev nettle-dev \
+	libcli11-dev nlohmann-json3-dev libcsv-dev libsqlite3-dev libzip-dev nettle-dev libicu-dev \
 	scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 TEST_PACKAGES := libgtest-dev libgmock-dev python3
 
@@ -42,7 +44,7 @@ BENCH_PACKAGES := jq
 
 # The fuzz build (fuzz/) needs clang with libFuzzer and no Qt; the text
 # layer's targets need what the text library links (CSV and the Anki package).
-FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libzip-dev nettle-dev \
+FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libzip-dev nettle-dev libicu-dev \
 	nlohmann-json3-dev
 # Every target of the fuzz build (build-fuzz/fuzz_targets.txt), or those named.
 FUZZ_TARGETS ?=
@@ -91,8 +93,9 @@ screenshots: build
 bench: TESTING = ON
 bench: configure
 	@./scripts/install-deps $(BENCH_PACKAGES)
-	cmake --build $(BUILD) --target kt_bench kt_zeigen_measure -j $(JOBS)
+	cmake --build $(BUILD) --target kt_bench kt_zeigen_measure kt_window_start -j $(JOBS)
 	./$(BUILD)/bench/kt_bench
+	./$(BUILD)/bench/kt_window_start
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure --full
 
