@@ -192,7 +192,7 @@ void Viewer()
 
     window.Open("ENGLISCH.vk");
     window.Check();
-    Save(window, "kt_zeigen-englisch", window.windowTitle(), "ENGLISCH.vk \u2013 11 Karten");
+    Save(window, "kt_zeigen-englisch", window.windowTitle(), "ENGLISCH.vk \u2013 10 Karten");
 
     WriteMixedFile();
     ViewerWindow mixed(SystemFiles(), settings);
@@ -203,7 +203,7 @@ void Viewer()
     parts.Table()->setFocus();
     parts.Table()->selectRow(parts.Cards().RowOf(11));
     parts.Table()->scrollToTop();
-    Save(mixed, "kt_zeigen-karte", mixed.windowTitle(), "GEMISCHT.vk \u2013 12 Karten");
+    Save(mixed, "kt_zeigen-karte", mixed.windowTitle(), "GEMISCHT.vk \u2013 11 Karten");
 
     QHeaderView* columns = parts.Table()->horizontalHeader();
     QMenu* columnMenu = parts.ColumnMenu();

@@ -1,5 +1,6 @@
 // The four tools' operations on their own card logic, file after file: the
 // same output names in the same folders, the same refusals and texts.
+#include "card/card_count.h"
 #include "card/tool_display.h"
 #include "card_divider.h"
 #include "card_joiner.h"
@@ -26,7 +27,7 @@ public:
 void Report(Outcome& outcome, const std::string& from, const ToolOutcome& run)
 {
     for (const Written& written : run.written)
-        outcome.Wrote(from, written.path, written.records);
+        outcome.Wrote(from, written.path, CardsIn(written.records));
 }
 
 } // namespace

@@ -41,7 +41,7 @@ int CheckCommand(FileLayer& files, const Call& call)
             if (found)
                 outcome.Fail();
             else
-                Out() << shown << ": in Ordnung, " << CardCount(records) << "\n";
+                Out() << shown << ": in Ordnung, " << CardCount(CardsIn(records)) << "\n";
             Out().Flush();
         } catch (const std::exception& failure) {
             outcome.Failed(failure);

@@ -251,7 +251,7 @@ int ImportCommand(FileLayer& files, const Call& call)
         files.Sync(*output);
         files.Publish(*output);
         output.Close();
-        outcome.Wrote(table, call.output, cards + 1);
+        outcome.Wrote(table, call.output, cards);
     } catch (const std::exception& failure) {
         outcome.Failed(failure);
     }

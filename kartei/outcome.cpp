@@ -7,9 +7,9 @@
 #include <iostream>
 #include <new>
 
-void Outcome::Wrote(const std::string& from, const std::string& to, std::uint64_t records)
+void Outcome::Wrote(const std::string& from, const std::string& to, std::uint64_t cards)
 {
-    Out() << Printable(from) << " → " << Printable(to) << ": " << CardCount(records) << "\n";
+    Out() << Printable(from) << " → " << Printable(to) << ": " << CardCount(cards) << "\n";
     Out().Flush();
 }
 

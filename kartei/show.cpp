@@ -72,7 +72,7 @@ int ShowCommand(FileLayer& files, const Call& call)
         if (call.json)
             Out() << R"({"datei":)" << nlohmann::json(ReadableName(name)).dump() << R"(,"karten":[)";
         else
-            Out() << Printable(name) << ": " << CardCount(records) << "\n";
+            Out() << Printable(name) << ": " << CardCount(CardsIn(records)) << "\n";
         const std::uint64_t read
             = ForEachRecord(files, *file, records, [&](std::uint64_t position, const TKarte& karte) {
                   if (!call.json)

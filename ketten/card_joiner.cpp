@@ -1,4 +1,5 @@
 #include "card_joiner.h"
+#include "card/card_count.h"
 #include "card/card_file_refused.h"
 
 #include "card/source_checks.h"
@@ -85,9 +86,9 @@ void CardJoiner::JoinLater(const std::string& sourcePath)
     const std::uint64_t joined = std::uint64_t{before} + anzahl - 1;
     if (joined > kMaxRecords)
         throw CardFileRefused("Mit den Karten der Datei " + Quoted(sourcePath) + " hätte die neue Datei "
-                              + Quoted(joined_.name) + " " + std::to_string(joined)
-                              + " Karten; mehr als 65535 kann das Programm nicht zählen. "
-                                "Es wurde nichts angehängt");
+                              + Quoted(joined_.name) + " " + CardCount(CardsIn(joined)) + "; mehr als "
+                              + std::to_string(kMaxCards)
+                              + " kann das Programm nicht zählen. Es wurde nichts angehängt");
     if (anzahl == 1) { // a header card alone adds nothing
         source.Close();
         ++karteiZahl_;

@@ -60,11 +60,14 @@ ToolOutcome CardDivider::Divide(std::uint16_t N)
                                                     {first_.path, second_.path});
     if (N >= anzahl || N == 0) {
         source.Close();
+        const std::uint64_t cards = CardsIn(anzahl);
+        const std::string range = cards == 0   ? "ohne Karten gibt es nichts zu teilen"
+                                  : cards == 1 ? "sie muss 1 sein"
+                                               : "sie muss zwischen 1 und " + std::to_string(cards) + " liegen";
         return {.refusal = Refusal{Refusal::Why::NumberOutOfRange,
                                    "Die Nummer " + std::to_string(N) + " teilt die Datei " + Quoted(sourcePath_)
-                                       + " mit " + CardCount(anzahl)
-                                       + " nicht: sie muss mindestens 1 und kleiner als die Zahl der Karten "
-                                         "sein. Es wurde nichts geschrieben"}};
+                                       + " mit " + CardCount(cards) + " nicht: " + range
+                                       + ". Es wurde nichts geschrieben"}};
     }
 
     const unsigned permissions = source.File().permissions;

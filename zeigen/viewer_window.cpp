@@ -67,9 +67,9 @@ QString DroppedFile(const QMimeData* data)
     return {};
 }
 
-QString CountText(std::size_t records)
+QString CountText(std::size_t cards)
 {
-    return QString::fromStdString(CardCount(records));
+    return QString::fromStdString(CardCount(cards));
 }
 
 // A narrow column as wide as its title or its widest value, with room for
@@ -96,7 +96,7 @@ QString ViewerTitle(const QString& file, std::size_t records)
 {
     if (file.isEmpty())
         return kProgramTitle;
-    return QFileInfo(file).fileName() + " \u2013 " + CountText(records) + " \u2013 " + kProgramTitle;
+    return QFileInfo(file).fileName() + " \u2013 " + CountText(CardsIn(records)) + " \u2013 " + kProgramTitle;
 }
 
 ViewerWindow::ViewerWindow(FileLayer& files, QSettings& settings)
@@ -365,8 +365,9 @@ void ViewerWindow::ShowFile(const QString& file, CardFile read)
 
 void ViewerWindow::ShowCount()
 {
-    const std::size_t all = Cards.File().records.size();
-    const auto shown = static_cast<std::size_t>(Cards.rowCount());
+    // The header card, when the search keeps it, is shown but not counted.
+    const std::size_t all = CardsIn(Cards.File().records.size());
+    const std::size_t shown = static_cast<std::size_t>(Cards.rowCount()) - (Cards.RowOf(0) >= 0 ? 1 : 0);
     CountLabel->setText(shown == all ? CountText(all) : QString("%1 von %2").arg(shown).arg(CountText(all)));
 }
 

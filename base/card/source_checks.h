@@ -11,7 +11,7 @@
 std::uint64_t WholeRecords(FileLayer& files, OpenFile& file, std::uint64_t recordSize);
 
 // Refuses a source of more records than the 16-bit card numbers can count:
-// "Die Datei „X“ hat 65536 Karten; mehr als 65535 kann " and what the
+// "Die Datei „X“ hat 65535 Karten; mehr als 65534 kann " and what the
 // program cannot do with them, by default count them and write anything.
 void RefuseTooManyRecords(std::uint64_t records, const std::string& name,
                           std::string_view cannot = "das Programm nicht zählen. Es wurde nichts geschrieben");

@@ -247,7 +247,7 @@ TEST_F(CardJoinerTest, ALaterFileIsRefusedWithoutAWholeRecordOrPastTheLastCardNu
         EXPECT_EQ(
             std::string(refused.what()),
             "Mit den Karten der Datei \u201E" + (dir / "Zuviel.vk")
-                + "\u201C hätte die neue Datei \u201EEins.vkc\u201C 65536 Karten; mehr als 65535 kann das "
+                + "\u201C hätte die neue Datei \u201EEins.vkc\u201C 65535 Karten; mehr als 65534 kann das "
                   "Programm nicht zählen. Es wurde nichts angehängt");
     }
     EXPECT_EQ(fs::file_size("Eins.vkc"), 65535ull * 738);

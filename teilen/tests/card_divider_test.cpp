@@ -133,9 +133,8 @@ TEST_F(CardDividerTest, RefusedNumbersWriteNothingAndAnEarlierPairStays)
         ASSERT_TRUE(divided.Refused()) << N;
         EXPECT_EQ(divided.refusal->why, Refusal::Why::NumberOutOfRange);
         EXPECT_EQ(divided.refusal->text, "Die Nummer " + std::to_string(N) + " teilt die Datei „"
-                                             + dir / "Englisch.vk" + "“ mit 6 Karten nicht: sie muss mindestens 1 "
-                                               "und kleiner als die Zahl der Karten sein. Es wurde nichts "
-                                               "geschrieben");
+                                             + dir / "Englisch.vk" + "“ mit 5 Karten nicht: sie muss zwischen 1 und 5 "
+                                               "liegen. Es wurde nichts geschrieben");
         EXPECT_TRUE(divided.written.empty()) << N;
         EXPECT_EQ(SnapshotOf(dir.Path()), before) << N;
     }

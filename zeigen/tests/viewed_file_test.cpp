@@ -35,7 +35,7 @@ TEST(ViewedFile, RefusesAFileWithoutAWholeRecordOrWithMoreRecordsThanNumbersCoun
         {kCardSize, ""},
         {kMaxRecords * kCardSize + kCardSize - 1, ""},
         {(kMaxRecords + 1) * kCardSize,
-         "Die Datei „x.vk“ hat 65536 Karten; mehr als 65535 kann das Programm nicht anzeigen"},
+         "Die Datei „x.vk“ hat 65535 Karten; mehr als 65534 kann das Programm nicht anzeigen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);

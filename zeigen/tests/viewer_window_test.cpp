@@ -117,12 +117,12 @@ TEST_F(ViewerTest, OpensTheFileNamedOnTheCommandLine)
     EXPECT_FALSE(parts.CheckAction()->isEnabled());
 
     OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
-    EXPECT_EQ(window.windowTitle(), "Englisch.vk – 4 Karten – Karteiansicht");
+    EXPECT_EQ(window.windowTitle(), "Englisch.vk – 3 Karten – Karteiansicht");
     EXPECT_EQ(window.FileName(), Q(dir / "karteien/Englisch.vk"));
     EXPECT_EQ(ShownPositions(), QStringList({"Kopfkarte", "1", "2", "3"}));
     EXPECT_TRUE(parts.ExportAction()->isEnabled());
     EXPECT_TRUE(parts.CheckAction()->isEnabled());
-    EXPECT_EQ(parts.CountLabel()->text(), "4 Karten");
+    EXPECT_EQ(parts.CountLabel()->text(), "3 Karten") << "the header card is no card";
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
@@ -142,7 +142,7 @@ TEST_F(ViewerTest, AFileThatCannotBeShownIsReportedNamingItAndTheFileShownStays)
         {"karteien", "ist ein Ordner und keine Datei"},
         {"rohr.vk", "ist keine gewöhnliche Datei"},
         {"kurz.vk", "enthält keine vollständige Karte und kann nicht angezeigt werden"},
-        {"gross.vk", "hat 65536 Karten; mehr als 65535 kann das Programm nicht anzeigen"},
+        {"gross.vk", "hat 65535 Karten; mehr als 65534 kann das Programm nicht anzeigen"},
         {"gesperrt.vk", "verweigert"},
     };
     for (const auto& c : cases) {
@@ -155,7 +155,7 @@ TEST_F(ViewerTest, AFileThatCannotBeShownIsReportedNamingItAndTheFileShownStays)
         EXPECT_TRUE(messages.texts[0].contains("„" + Q(dir / c.name) + "“"))
             << messages.texts[0].toStdString();
         EXPECT_TRUE(messages.texts[0].contains(c.says)) << messages.texts[0].toStdString();
-        EXPECT_EQ(window.windowTitle(), "Englisch.vk – 4 Karten – Karteiansicht");
+        EXPECT_EQ(window.windowTitle(), "Englisch.vk – 3 Karten – Karteiansicht");
         EXPECT_EQ(window.FileName(), Q(dir / "karteien/Englisch.vk"));
         EXPECT_EQ(ShownPositions(), QStringList({"Kopfkarte", "1", "2", "3"}));
     }
@@ -174,7 +174,7 @@ TEST_F(ViewerTest, OpensTheFileChosenInTheOpenDialog)
     PressInWindow(Qt::Key_O);
     EXPECT_TRUE(user.Acted());
     EXPECT_EQ(startedIn, Q(dir / "karteien"));
-    EXPECT_EQ(window.windowTitle(), "Zweite.vk – 3 Karten – Karteiansicht");
+    EXPECT_EQ(window.windowTitle(), "Zweite.vk – 2 Karten – Karteiansicht");
 }
 
 TEST_F(ViewerTest, ExportsThroughTheSaveDialogWhatTheExportOfEachFormatWrites)
@@ -305,7 +305,12 @@ TEST_F(ViewerTest, SearchAndQuitByTheirKeys)
     EXPECT_EQ(QApplication::focusWidget(), parts.Search());
     QTest::keyClicks(parts.Search(), "STREET");
     EXPECT_EQ(ShownPositions(), QStringList({"2"}));
-    EXPECT_EQ(parts.CountLabel()->text(), "1 von 4 Karten");
+    EXPECT_EQ(parts.CountLabel()->text(), "1 von 3 Karten");
+    // The header card, found and shown, is not counted.
+    QTest::keyClick(parts.Search(), Qt::Key_Escape);
+    QTest::keyClicks(parts.Search(), "grundwortschatz");
+    EXPECT_EQ(ShownPositions(), QStringList({"Kopfkarte"}));
+    EXPECT_EQ(parts.CountLabel()->text(), "0 von 3 Karten");
     PressInWindow(Qt::Key_Q);
     EXPECT_FALSE(window.isVisible());
 }
@@ -360,7 +365,7 @@ TEST_F(ViewerTest, BeforeAFileIsOpenTheTablesPlaceSaysHowToOpenOne)
     FileDialogUser user([&](QFileDialog& dialog) { TypeNameAndEnter(dialog, "Englisch.vk"); });
     QTest::mouseClick(parts.EmptyOpenButton(), Qt::LeftButton);
     EXPECT_TRUE(user.Acted());
-    EXPECT_EQ(window.windowTitle(), "Englisch.vk – 4 Karten – Karteiansicht");
+    EXPECT_EQ(window.windowTitle(), "Englisch.vk – 3 Karten – Karteiansicht");
     EXPECT_TRUE(parts.Table()->isVisible());
     EXPECT_FALSE(parts.EmptyOpenButton()->isVisible());
 }

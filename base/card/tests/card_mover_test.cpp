@@ -120,7 +120,7 @@ TEST_F(CardMoverTest, ACardPastRecord65534IsRefusedNamingTheFileAndTheCard)
     } catch (const CardFileRefused& refused) {
         EXPECT_STREQ(refused.what(),
                      "Die Karte Nummer 65535 passt nicht in die Datei \u201Eziel.vkx\u201C: eine "
-                     "Kartei hat höchstens 65535 Karten, die letzte mit der Nummer 65534");
+                     "Kartei hat neben der Kopfkarte höchstens 65534 Karten, die letzte mit der Nummer 65534");
     }
     EXPECT_THROW(mover.HaengeKarteAn(output), CardFileRefused);
     output.Publish();
