@@ -11,27 +11,59 @@
 namespace {
 
 // CLI11's help in German.
-void GermanLabels(CLI::App& app)
+void GermanLabels(CLI::FormatterBase& formatter)
 {
-    const auto formatter = app.get_formatter();
-    formatter->label("Usage", "Aufruf");
-    formatter->label("OPTIONS", "OPTIONEN");
-    formatter->label("SUBCOMMAND", "BEFEHL");
-    formatter->label("SUBCOMMANDS", "BEFEHLE");
-    formatter->label("Positionals", "Angaben");
-    formatter->label("REQUIRED", "(nötig)");
-    formatter->label("TEXT", "TEXT");
-    formatter->column_width(24);
-    app.option_defaults()->group("Optionen");
+    formatter.label("Usage", "Aufruf");
+    formatter.label("OPTIONS", "OPTIONEN");
+    formatter.label("SUBCOMMAND", "BEFEHL");
+    formatter.label("SUBCOMMANDS", "BEFEHLE");
+    formatter.label("Positionals", "Angaben");
+    formatter.label("REQUIRED", "(nötig)");
+    formatter.label("TEXT", "TEXT");
+    formatter.column_width(24);
 }
 
-// A subcommand from its row of the table: its arguments, then its options.
+// A subcommand's help as its row of the table has it: the usage line, and
+// its arguments as "DATEI", "DATEI..." or "DATEI NUMMER", whatever CLI11
+// makes of the list that takes them all.
+class CommandFormatter : public CLI::Formatter {
+public:
+    explicit CommandFormatter(const Command& command) : command_(command) { GermanLabels(*this); }
+
+    std::string make_usage(const CLI::App*, std::string) const override
+    {
+        return UsageLine(command_.name) + "\n";
+    }
+    std::string make_option_name(const CLI::Option* option, bool positional) const override
+    {
+        return positional ? command_.arguments : CLI::Formatter::make_option_name(option, positional);
+    }
+    std::string make_option_opts(const CLI::Option* option) const override
+    {
+        return option->get_positional() ? "" : CLI::Formatter::make_option_opts(option);
+    }
+
+private:
+    const Command& command_;
+};
+
+// The first word of "DATEI NUMMER" or "DATEI...": the name CLI11 knows the arguments by.
+std::string ArgumentsName(const Command& command)
+{
+    const std::string shown = command.arguments;
+    return shown.substr(0, shown.find_first_of(" ."));
+}
+
+// A subcommand from its row of the table: its arguments, all in one list
+// so that a wrong number of them gets the command's own message, then its
+// options.
 void AddCommand(CLI::App& app, const Command& command, Call& call)
 {
     CLI::App* sub = app.add_subcommand(command.name, command.help);
+    sub->formatter(std::make_shared<CommandFormatter>(command));
     sub->group("Befehle");
     sub->set_help_flag("-h,--help", "Zeigt die Hilfe zu diesem Befehl");
-    sub->add_option(command.arguments, call.files, command.argumentsHelp)->type_name("");
+    sub->add_option(ArgumentsName(command), call.files, command.argumentsHelp);
     if (command.options)
         command.options(*sub, call);
 }
@@ -88,7 +120,8 @@ Parsed ParseCommandLine(int argc, char** argv)
                  "Kartenlogik wie die Fenster kt_wenden, kt_teilen, kt_ketten und kt_wandeln, mit denselben "
                  "Ergebnissen Byte für Byte. Eine vorhandene Datei wird nie ersetzt, außer mit --ersetzen.",
                  "kartei");
-    GermanLabels(app);
+    GermanLabels(*app.get_formatter());
+    app.option_defaults()->group("Optionen");
     app.set_help_flag("-h,--help", "Zeigt diese Hilfe; „kartei BEFEHL --help“ die zu einem Befehl");
     app.set_version_flag("--version", "kartei " KARTEI_VERSION, "Zeigt die Version");
     app.require_subcommand(1);

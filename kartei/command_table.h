@@ -20,8 +20,9 @@ struct Command {
     const char* help;  // its line in the program's help, and the head of its own
     const char* usage; // its usage line, after "kartei "
 
-    // Its arguments: their name and help, how many it takes, and what a
-    // call with none and a call with a wrong number say.
+    // Its arguments as the help shows them ("DATEI", "DATEI...", "DATEI
+    // NUMMER"), their help, how many it takes, and what a call with none
+    // and a call with a wrong number say.
     const char* arguments;
     const char* argumentsHelp;
     std::size_t least = 1;
