@@ -11,9 +11,17 @@
 #include "rtl/convert.h"
 #include "rtl/in_out_error.h"
 #include "rtl/quoted.h"
+#include "sources.h"
+#include "text/code_page_437.h"
+#include "text/utf8.h"
+#include "upgrade_name.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -30,6 +38,46 @@ void Report(Outcome& outcome, const std::string& from, const ToolOutcome& run)
         outcome.Wrote(from, written.path, CardsIn(written.records));
 }
 
+// The sources that a call works on each on its own, each once, without
+// those whose outputs would take one name: such sources are refused, all of
+// them, before anything is written, so that no output replaces another.
+std::vector<std::string> SourcesApart(FileLayer& files, const Call& call, Outcome& outcome,
+                                      const std::function<std::string(const std::string&)>& outputOf)
+{
+    std::vector<std::string> sources;
+    std::set<std::string> seen;
+    for (const std::string& source : SourcesOf(files, call, outcome))
+        if (seen.insert(std::filesystem::path(source).lexically_normal().string()).second)
+            sources.push_back(source);
+    std::map<std::string, std::vector<std::string>> byOutput;
+    for (const std::string& source : sources)
+        byOutput[std::filesystem::path(outputOf(source)).lexically_normal().string()].push_back(source);
+    std::set<std::string> refused;
+    for (const auto& [output, sharing] : byOutput) {
+        if (sharing.size() < 2)
+            continue;
+        std::string named;
+        for (std::size_t k = 0; k < sharing.size(); ++k)
+            named += (k == 0 ? "" : k + 1 == sharing.size() ? " und " : ", ") + Quoted(sharing[k]);
+        outcome.Failed("Die Dateien " + named + " ergäben " + (sharing.size() == 2 ? "beide" : "alle")
+                       + " die neue Datei " + Quoted(outputOf(sharing.front()))
+                       + "; keine von ihnen wird bearbeitet");
+        refused.insert(sharing.begin(), sharing.end());
+    }
+    std::erase_if(sources, [&](const std::string& source) { return refused.contains(source); });
+    return sources;
+}
+
+// The bare name of an old file's card file; with --utf8-namen, a name that
+// is no UTF-8 is read as the DOS name it is, in code page 437.
+std::string UpgradedName(const Call& call, const std::string& source)
+{
+    const std::string name = std::filesystem::path(source).filename().string();
+    if (call.utf8Names && !DecodeUtf8(name))
+        return UpgradeName(DecodeCodePage437(name));
+    return UpgradeName(source);
+}
+
 } // namespace
 
 // The outputs lie beside their sources, or in the folder given with
@@ -38,7 +86,10 @@ void Report(Outcome& outcome, const std::string& from, const ToolOutcome& run)
 int TurnCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("wenden");
-    for (const std::string& name : call.files) {
+    const auto outputOf = [&](const std::string& source) {
+        return OutputFolderFor(call, source).PathOf(CardTurner::OutputName(source));
+    };
+    for (const std::string& name : SourcesApart(files, call, outcome, outputOf)) {
         try {
             CardMover cards;
             CardTurner turner(cards, files, ExistingOf(call));
@@ -113,11 +164,15 @@ int JoinCommand(FileLayer& files, const Call& call)
 int UpgradeCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("wandeln");
-    for (const std::string& name : call.files) {
+    const auto outputOf = [&](const std::string& source) {
+        return OutputFolderFor(call, source).PathOf(UpgradedName(call, source));
+    };
+    for (const std::string& name : SourcesApart(files, call, outcome, outputOf)) {
         try {
             NoDisplay display;
             OldFileUpgrader upgrader(files, display, ExistingOf(call));
-            const ToolOutcome upgraded = upgrader.Upgrade(name, OutputFolderFor(call, name));
+            const ToolOutcome upgraded
+                = upgrader.Upgrade(name, OutputFolderFor(call, name), UpgradedName(call, name));
             if (upgraded.Refused())
                 outcome.Failed(upgraded.refusal->text);
             Report(outcome, name, upgraded);

@@ -3,6 +3,7 @@
 #include "card/card_count.h"
 #include "commands.h"
 #include "outcome.h"
+#include "sources.h"
 #include "standard_output.h"
 #include "text/card_checks.h"
 #include "text/printable.h"
@@ -12,7 +13,7 @@
 int CheckCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("pruefen");
-    for (const std::string& name : call.files) {
+    for (const std::string& name : SourcesOf(files, call, outcome)) {
         try {
             ScopedFile file(files, files.OpenSource(name));
             const std::uint64_t size = files.Size(*file);

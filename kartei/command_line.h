@@ -17,6 +17,7 @@ struct Call {
     std::string number;      // the division number of teilen, as typed
     bool replace = false;    // --ersetzen
     std::string folder;      // --ziel, -C: the folder for the tools' outputs; empty: beside each source
+    bool utf8Names = false;  // --utf8-namen: wandeln's outputs named in UTF-8 from DOS names
 };
 
 // How the command line ended: a call to run, or an exit status when the

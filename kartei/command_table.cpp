@@ -9,6 +9,10 @@
 
 namespace {
 
+// What a folder stands for where a command takes card files: what the
+// viewer's file dialog offers. The four tools take what their windows offer.
+constexpr const char* kCardFiles = "*.vk;*.vl;*.vkx;*.vkc;*.vs1;*.vs2";
+
 void AddReplace(CLI::App& command, Call& call)
 {
     command.add_flag("--ersetzen", call.replace,
@@ -81,6 +85,15 @@ void ToolOptions(CLI::App& command, Call& call)
     AddReplace(command, call);
 }
 
+void UpgradeOptions(CLI::App& command, Call& call)
+{
+    command.add_flag("--utf8-namen", call.utf8Names,
+                     "Benennt die neuen Dateien in UTF-8, so dass sie überall aufgehen: ein Name, der kein "
+                     "UTF-8 ist, wird als DOS-Name in der Codepage 437 gelesen, in der die alten DOS-Programme "
+                     "ihre Dateien benannten (\\x81 ist ü)");
+    ToolOptions(command, call);
+}
+
 // The number is the last argument.
 void FinishDivide(Call& call)
 {
@@ -107,6 +120,7 @@ const std::array kCommands = {
         .usage = "pruefen DATEI...",
         .arguments = "DATEI...",
         .argumentsHelp = "Die Karteien",
+        .folderFiles = kCardFiles,
         .run = CheckCommand,
     },
     Command{
@@ -115,6 +129,7 @@ const std::array kCommands = {
         .usage = "export DATEI... [--format csv|anki|apkg] [--tabelle] [-o AUSGABE] [--ersetzen]",
         .arguments = "DATEI...",
         .argumentsHelp = "Die Kartei; für Anki auch mehrere, ein Stapel je Kartei",
+        .folderFiles = kCardFiles,
         .options = ExportOptions,
         .finish = FinishExport,
         .run = ExportCommand,
@@ -139,6 +154,7 @@ const std::array kCommands = {
         .usage = "wenden DATEI... [-C ORDNER] [--ersetzen]",
         .arguments = "DATEI...",
         .argumentsHelp = "Die Karteien",
+        .folderFiles = "*.vk",
         .options = ToolOptions,
         .run = TurnCommand,
     },
@@ -169,10 +185,11 @@ const std::array kCommands = {
     Command{
         .name = "wandeln",
         .help = "Wandelt alte Vokabel-Dateien und UserListen um, wie kt_wandeln (.vk, .vl)",
-        .usage = "wandeln ALT... [-C ORDNER] [--ersetzen]",
+        .usage = "wandeln ALT... [--utf8-namen] [-C ORDNER] [--ersetzen]",
         .arguments = "ALT...",
         .argumentsHelp = "Die alten Dateien",
-        .options = ToolOptions,
+        .folderFiles = "*.v0;V-LISTE",
+        .options = UpgradeOptions,
         .run = UpgradeCommand,
     },
 };

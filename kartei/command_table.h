@@ -29,6 +29,10 @@ struct Command {
     std::size_t most = SIZE_MAX;
     const char* missing = "Es fehlt die Datei";
     const char* wrongCount = "";
+    // The files that a folder named as an argument stands for, as patterns
+    // separated by ";" ("*.v0;V-LISTE"), matched in any letter case; null
+    // when the command takes no folder.
+    const char* folderFiles = nullptr;
 
     // Its options besides -h and --help, added after its arguments; none when null.
     void (*options)(CLI::App& command, Call& call) = nullptr;

@@ -13,6 +13,12 @@
 
 ToolOutcome OldFileUpgrader::Upgrade(const std::string& sourcePath, const OutputFolder& folder)
 {
+    return Upgrade(sourcePath, folder, UpgradeName(sourcePath));
+}
+
+ToolOutcome OldFileUpgrader::Upgrade(const std::string& sourcePath, const OutputFolder& folder,
+                                     const std::string& name)
+{
     display_.Status("Datei...");
     OpenFile opened;
     try {
@@ -31,7 +37,6 @@ ToolOutcome OldFileUpgrader::Upgrade(const std::string& sourcePath, const Output
     // The size is taken once: a trailing piece shorter than a record fails as
     // a read past the end, after every whole record.
     const std::uint64_t size = files_.Size(*source);
-    const std::string name = UpgradeName(sourcePath);
     const std::string outputPath = folder.PathOf(name);
     const std::uint16_t records
         = CheckedRecordCount(files_, *source, kOldRecordSize, EmptySource::Accepted, {outputPath});

@@ -31,6 +31,8 @@ public:
     // its records. A trailing piece shorter than a record fails after the
     // output of every whole record has appeared.
     ToolOutcome Upgrade(const std::string& sourcePath, const OutputFolder& folder);
+    // The same under another bare name than UpgradeName's.
+    ToolOutcome Upgrade(const std::string& sourcePath, const OutputFolder& folder, const std::string& name);
 
 private:
     FileLayer& files_;

@@ -8,7 +8,7 @@
 ToolOutcome CardTurner::Turn(const std::string& sourcePath, const OutputFolder& folder)
 {
     CardSource source(files_, sourcePath);
-    const std::string name = ZielName(sourcePath, ".vkx");
+    const std::string name = OutputName(sourcePath);
     const std::string outputPath = folder.PathOf(name);
     const std::uint16_t anzahl
         = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {outputPath});
@@ -25,6 +25,11 @@ ToolOutcome CardTurner::Turn(const std::string& sourcePath, const OutputFolder& 
     output.Close();
     source.Close();
     return {.written = {{outputPath, name, records}}};
+}
+
+std::string CardTurner::OutputName(const std::string& sourcePath)
+{
+    return ZielName(sourcePath, ".vkx");
 }
 
 // The header card (number 0) goes out unturned as record 0; every other card

@@ -26,6 +26,9 @@ public:
     // the same record.
     ToolOutcome Turn(const std::string& sourcePath, const OutputFolder& folder);
 
+    // The bare name of a source's turned copy.
+    static std::string OutputName(const std::string& sourcePath);
+
 private:
     void WriteStep(CardOutput& output);
 

@@ -264,3 +264,82 @@ TEST(Batch, ExistingOutputsStayWithoutErsetzen)
             EXPECT_NE(ReadBytes(output), "alt") << c.arguments[0];
     }
 }
+
+TEST(Batch, AFolderStandsForItsMatchingFilesInAnyLetterCaseSorted)
+{
+    TempDir dir;
+    WriteAll("alt", {{"b.v0", OldFile(1)},
+                     {"A.V0", OldFile(2)},
+                     {"v-liste", OldFile(3)},
+                     {"notizen.txt", "x"},
+                     {".versteckt.v0", OldFile(1)},
+                     {"c.vk", CardFileBytes(NumberedCards(1))}});
+    const KarteiRun upgraded = Kartei({"wandeln", "alt"});
+    EXPECT_EQ(upgraded.status, 0) << upgraded.err;
+    EXPECT_EQ(upgraded.out, "alt/A.V0 → alt/A.vk: 2 Karten\nalt/b.v0 → alt/B.vk: 1 Karte\n"
+                            "alt/v-liste → alt/V-LISTE.vl: 3 Karten\n");
+
+    // Each command takes the files its window offers; a folder as typed,
+    // with its slash, names them.
+    const KarteiRun checked = Kartei({"pruefen", "alt/"});
+    EXPECT_EQ(checked.out, "alt/A.vk: in Ordnung, 2 Karten\nalt/B.vk: in Ordnung, 1 Karte\n"
+                           "alt/V-LISTE.vl: in Ordnung, 3 Karten\nalt/c.vk: in Ordnung, 1 Karte\n");
+    const KarteiRun turned = Kartei({"wenden", "alt", "-C", "neu"});
+    EXPECT_EQ(turned.status, 1);
+    EXPECT_NE(turned.err.find("„neu/A.vkx“"), std::string::npos) << turned.err; // no folder neu
+    fs::create_directory("neu");
+    EXPECT_EQ(Kartei({"wenden", "alt", "-C", "neu"}).out,
+              "alt/A.vk → neu/A.vkx: 2 Karten\nalt/B.vk → neu/B.vkx: 1 Karte\nalt/c.vk → neu/c.vkx: 1 Karte\n");
+
+    // A folder with nothing to do is named; the other files are worked on.
+    const KarteiRun empty = Kartei({"wandeln", "neu", "alt/b.v0", "--ersetzen"});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "kartei wandeln: Im Ordner „neu“ liegt keine Datei *.v0 oder V-LISTE\n");
+    EXPECT_EQ(empty.out, "alt/b.v0 → alt/B.vk: 1 Karte\n");
+    // One CSV of one file: a folder of several is refused, nothing written.
+    const KarteiRun csv = Kartei({"export", "neu", "-o", "neu.csv"});
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_NE(csv.err.find("Mehrere Karteien nimmt export nur für Anki"), std::string::npos) << csv.err;
+    EXPECT_FALSE(fs::exists("neu.csv"));
+}
+
+TEST(Batch, SourcesWhoseOutputsShareANameAreRefusedBeforeAnythingIsWritten)
+{
+    TempDir dir;
+    WriteAll("k", {{"x.v0", OldFile(1)}, {"X.V0", OldFile(2)}, {"x.neu.v0", OldFile(3)}, {"y.v0", OldFile(1)}});
+    WriteAll("l", {{"A.vk", CardFileBytes(NumberedCards(1))}});
+    WriteAll("m", {{"A.vk", CardFileBytes(NumberedCards(2))}});
+    const FolderSnapshot before = SnapshotOf("k");
+
+    const KarteiRun upgraded = Kartei({"wandeln", "k", "--ersetzen"});
+    EXPECT_EQ(upgraded.status, 1);
+    EXPECT_EQ(upgraded.err, "kartei wandeln: Die Dateien „k/X.V0“, „k/x.neu.v0“ und „k/x.v0“ ergäben alle die "
+                            "neue Datei „k/X.vk“; keine von ihnen wird bearbeitet\n");
+    EXPECT_EQ(upgraded.out, "k/y.v0 → k/Y.vk: 1 Karte\n");
+    EXPECT_EQ(ChangedPaths(before, SnapshotOf("k")), std::vector<std::string>{"Y.vk"});
+
+    fs::create_directory("ziel");
+    const KarteiRun turned = Kartei({"wenden", "l/A.vk", "m/A.vk", "-C", "ziel"});
+    EXPECT_EQ(turned.status, 1);
+    EXPECT_NE(turned.err.find("„l/A.vk“ und „m/A.vk“ ergäben beide die neue Datei „ziel/A.vkx“"),
+              std::string::npos)
+        << turned.err;
+    EXPECT_TRUE(fs::is_empty("ziel"));
+    // The same file named twice is one source, turned once.
+    EXPECT_EQ(Kartei({"wenden", "l/A.vk", "l/./A.vk"}).out, "l/A.vk → l/A.vkx: 1 Karte\n");
+}
+
+TEST(Batch, Utf8NamenNamesTheOutputOfADosNameInUtf8)
+{
+    TempDir dir;
+    const std::string dosName = "\x81"
+                                "bung.v0"; // ü in code page 437
+    WriteAll("alt", {{dosName, OldFile(2)}, {"Käse.v0", OldFile(1)}});
+    const KarteiRun run = Kartei({"wandeln", "--utf8-namen", "alt/" + dosName, "alt/Käse.v0"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "alt/\\x81bung.v0 → alt/ÜBUNG.vk: 2 Karten\nalt/Käse.v0 → alt/KÄSE.vk: 1 Karte\n");
+    // Without it the name keeps its bytes, as the window does; the cards are the same.
+    EXPECT_EQ(Kartei({"wandeln", "alt/" + dosName}).out, "alt/\\x81bung.v0 → alt/\\x81BUNG.vk: 2 Karten\n");
+    EXPECT_EQ(ReadBytes("alt/ÜBUNG.vk"), ReadBytes("alt/\x81"
+                                                 "BUNG.vk"));
+}
