@@ -24,8 +24,8 @@ function(add_card_tool tool)
   add_library(${tool}_logic STATIC ${arg_LOGIC})
   target_include_directories(${tool}_logic PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${tool}_logic PUBLIC kt_cards)
-  # The fuzz build takes the card logic alone.
-  if(KT_FUZZ)
+  # The fuzz and web builds take the card logic alone.
+  if(KT_LOGIC_ONLY)
     return()
   endif()
 
