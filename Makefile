@@ -7,6 +7,8 @@
 # make bench                times each tool beside cp on generated files of up to 65,535 cards,
 #                           and the viewer opening one of 65,535 cards
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
+# make web                  builds the web edition with Emscripten: build-web/kartei.html, one file
+# make serve-web            serves it on http://127.0.0.1:8000/kartei.html for development
 
 TOOL ?= kt_wenden
 TOOLS := kt_teilen kt_wandeln kt_wenden kt_ketten kt_zeigen
@@ -29,7 +31,15 @@ FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev
 FUZZ_TARGETS := fuzz_turner fuzz_divider fuzz_joiner fuzz_upgrader fuzz_names
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test package check-package screenshots bench fuzz clean
+# The web edition (web/) is built with Debian's Emscripten, which needs
+# Debian's Node.js modules on NODE_PATH, and tested in Debian's Chromium,
+# driven by Playwright and audited by axe-core, both from npm as pinned in
+# web/package-lock.json (no browser is downloaded).
+WEB_PACKAGES := cmake make python3 emscripten chromium
+EMSCRIPTEN := NODE_PATH=/usr/share/nodejs
+WEB_DRIVER := web/node_modules/.package-lock.json
+
+.PHONY: all deps build run test package check-package screenshots bench fuzz clean web web-deps serve-web bench-web
 
 all: build
 
@@ -52,7 +62,8 @@ run: build
 	fi
 	./$(BUILD)/$(patsubst kt_%,%,$(TOOL))/$(TOOL)
 
-test: build
+# The web edition's tests run in the same ctest; not under the sanitizers.
+test: build $(if $(SANITIZE),,web $(WEB_DRIVER))
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 package: build
@@ -69,6 +80,12 @@ bench: deps $(BUILD)/CMakeCache.txt
 	./$(BUILD)/bench/kt_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure --full
+	$(MAKE) bench-web
+
+# The page in headless Chromium opening and turning 65,535 cards, beside kartei.
+bench-web: web $(WEB_DRIVER) deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target kartei -j $(JOBS)
+	KARTEI=$(CURDIR)/$(BUILD)/kartei/kartei KARTEI_PAGE=$(CURDIR)/build-web/kartei.html node web/bench.mjs
 
 fuzz:
 	@./scripts/install-deps $(FUZZ_PACKAGES)
@@ -76,5 +93,22 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	./fuzz/run $(FUZZ_SECONDS) build-fuzz $(FUZZ_TARGETS)
 
+web-deps:
+	@./scripts/install-deps $(WEB_PACKAGES)
+
+build-web/CMakeCache.txt: | web-deps
+	$(EMSCRIPTEN) emcmake cmake -S . -B build-web -DKT_WEB=ON -DCMAKE_BUILD_TYPE=Release
+
+web: web-deps build-web/CMakeCache.txt
+	$(EMSCRIPTEN) cmake --build build-web -j $(JOBS)
+	@echo "build-web/kartei.html: $$(stat -c %s build-web/kartei.html) Bytes"
+
+$(WEB_DRIVER): web/package.json web/package-lock.json | web-deps
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+serve-web: web
+	@echo "http://127.0.0.1:8000/kartei.html"
+	cd build-web && python3 -m http.server 8000 --bind 127.0.0.1
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-web

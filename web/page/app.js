@@ -50,6 +50,8 @@
   async function open(files) {
     const list = [...files];
     if (list.length === 0) return;
+    // From here to the table shown: measured by the benchmark.
+    performance.mark('kartei:open');
     let firstCards = null;
     for (const file of list) {
       const bytes = new Uint8Array(await file.arrayBuffer());
@@ -60,6 +62,7 @@
     updateFiles();
     if (firstCards) view(firstCards);
     else if (list.length > 0 && !shown) selectTool('wandeln');
+    performance.measure('kartei:open', 'kartei:open');
   }
 
   function remove(name) {
@@ -160,7 +163,7 @@
   let table = null;
 
   function view(name) {
-    const answer = kartei.openCards(`${FOLDER}/${name}`);
+    const answer = kartei.openCards(FOLDER, name);
     const message = $('viewer-message');
     $('findings').hidden = true;
     if (!answer.ok) {
@@ -262,7 +265,7 @@
   }
 
   function exportAs(format) {
-    const answer = kartei.exportCards(format, EXPORTS);
+    const answer = kartei.exportCards(format, FOLDER, EXPORTS);
     const message = $('viewer-message');
     if (!answer.ok) {
       message.className = 'message failure';
@@ -302,6 +305,7 @@
       }
     }
     box.replaceChildren(...parts);
+    box.dataset.run = String(Number(box.dataset.run || 0) + 1);
     updateFiles();
     // A file the table shows may have been replaced.
     if (shown && runs.some((run) => run.outputs.some((output) => output.name === shown))) view(shown);
@@ -310,6 +314,7 @@
   function runTool(tool) {
     const busy = $(`tool-${tool}`).querySelector('button[type="submit"]');
     busy.disabled = true;
+    const started = performance.now();
     try {
       if (tool === 'wenden') {
         const name = $('wenden-file').value;
@@ -330,6 +335,7 @@
       }
     } finally {
       busy.disabled = false;
+      performance.measure(`kartei:${tool}`, { start: started });
     }
   }
 
@@ -408,7 +414,7 @@
       });
     });
     for (const tool of ['wenden', 'teilen', 'ketten', 'wandeln']) {
-      $(`tool-${tool}`).addEventListener('submit', (event) => {
+      $(`form-${tool}`).addEventListener('submit', (event) => {
         event.preventDefault();
         runTool(tool);
       });

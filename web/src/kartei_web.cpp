@@ -3,6 +3,7 @@
 // call answers with a plain object; a failure is a text in it, never an
 // exception into the page.
 #include "card_export.h"
+#include "in_folder.h"
 #include "text/card_checks.h"
 #include "text/card_text.h"
 #include "tool_runs.h"
@@ -45,10 +46,11 @@ val Strings(const std::vector<std::string>& items)
     return Array(items, [](const std::string& text) { return val(text); });
 }
 
-val OpenCards(const std::string& path)
+val OpenCards(const std::string& folder, const std::string& name)
 {
     try {
-        Viewed().Open(path);
+        const InFolder in(folder);
+        Viewed().Open(name);
     } catch (const std::exception& failure) {
         Viewed().Close();
         return Failure(failure);
@@ -126,15 +128,17 @@ val CheckCards()
     });
 }
 
-// Writes the export of the card file shown into folder, under the name that
-// the viewer's export dialog suggests: the file's name with .csv or .txt.
-val ExportCards(const std::string& format, const std::string& folder)
+// Writes the export of the card file shown, which lies in folder, into
+// target, under the name that the viewer's export dialog suggests: the
+// file's name with .csv or .txt.
+val ExportCards(const std::string& format, const std::string& folder, const std::string& target)
 {
     try {
+        const InFolder in(folder);
         const bool anki = format == "anki";
         const std::string name
             = std::filesystem::path(Viewed().Name()).stem().string() + (anki ? ".txt" : ".csv");
-        ExportCardFile(SystemFiles(), Viewed().File(), Viewed().Name(), folder + "/" + name,
+        ExportCardFile(SystemFiles(), Viewed().File(), Viewed().Name(), target + "/" + name,
                        anki ? ExportFormat::Anki : ExportFormat::Csv);
         val answer = val::object();
         answer.set("ok", true);

@@ -6,6 +6,7 @@
 #include "card_divider.h"
 #include "card_joiner.h"
 #include "card_turner.h"
+#include "in_folder.h"
 #include "old_file_upgrader.h"
 #include "rtl/abort.h"
 #include "rtl/file_layer.h"
@@ -15,26 +16,7 @@
 #include <cctype>
 #include <filesystem>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// The windows write their outputs under bare names into the working
-// directory, which their file dialog leaves in the source's folder.
-class InFolder {
-public:
-    explicit InFolder(const std::string& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
-    ~InFolder()
-    {
-        std::error_code ignored;
-        fs::current_path(previous_, ignored);
-    }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-private:
-    fs::path previous_;
-};
 
 // Keeps the last status line; the counter goes by unseen.
 class LastStatus : public ToolDisplay {
@@ -143,7 +125,7 @@ ToolRun Upgrade(const std::string& folder, const std::string& name)
 
 bool IsOldFileName(const std::string& name)
 {
-    std::string upper = fs::path(name).filename().string();
+    std::string upper = std::filesystem::path(name).filename().string();
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return upper == "V-LISTE" || (upper.size() > 3 && upper.ends_with(".V0"));
