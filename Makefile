@@ -3,9 +3,10 @@
 # make test SANITIZE=1      the same under AddressSanitizer and UndefinedBehaviorSanitizer
 # make package              builds the Debian package kartei-tools into build/
 # make check-package        builds it, installs it, runs an installed tool's window, removes it
-# make screenshots          renders every tool's window into docs/screenshots/
+# make screenshots          renders every tool's window and the web page into docs/screenshots/
 # make bench                times each tool beside cp on generated files of up to 65,535 cards,
-#                           and the viewer opening one of 65,535 cards
+#                           the viewer opening one of 65,535 cards, and the web page opening
+#                           and turning it beside kartei (make bench-web)
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
 # make web                  builds the web edition with Emscripten: build-web/kartei.html, one file
 # make serve-web            serves it on http://127.0.0.1:8000/kartei.html for development
@@ -33,9 +34,10 @@ FUZZ_SECONDS ?= 60
 
 # The web edition (web/) is built with Debian's Emscripten, which needs
 # Debian's Node.js modules on NODE_PATH, and tested in Debian's Chromium,
-# driven by Playwright and audited by axe-core, both from npm as pinned in
-# web/package-lock.json (no browser is downloaded).
-WEB_PACKAGES := cmake make python3 emscripten chromium
+# driven by Playwright and audited by axe-core, and in Firefox ESR, driven
+# by Puppeteer, all three from npm as pinned in web/package-lock.json (no
+# browser is downloaded).
+WEB_PACKAGES := cmake make python3 emscripten chromium firefox-esr
 EMSCRIPTEN := NODE_PATH=/usr/share/nodejs
 WEB_DRIVER := web/node_modules/.package-lock.json
 
@@ -72,8 +74,13 @@ package: build
 check-package:
 	./desktop/check-package
 
-screenshots: build
+screenshots: build web $(WEB_DRIVER)
 	./$(BUILD)/desktop/kt_screenshots docs/screenshots examples
+	KARTEI=$(CURDIR)/$(BUILD)/kartei/kartei KARTEI_PAGE=$(CURDIR)/build-web/kartei.html \
+	  KARTEI_EXAMPLES=$(CURDIR)/examples node web/screenshots.mjs docs/screenshots
+	cd web/tests && KARTEI=$(CURDIR)/$(BUILD)/kartei/kartei KARTEI_PAGE=$(CURDIR)/build-web/kartei.html \
+	  KARTEI_EXAMPLES=$(CURDIR)/examples KARTEI_SCREENSHOT=$(CURDIR)/docs/screenshots/web-firefox.png \
+	  node --test firefox.test.mjs
 
 bench: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target kt_bench kt_zeigen_measure -j $(JOBS)
@@ -104,7 +111,7 @@ web: web-deps build-web/CMakeCache.txt
 	@echo "build-web/kartei.html: $$(stat -c %s build-web/kartei.html) Bytes"
 
 $(WEB_DRIVER): web/package.json web/package-lock.json | web-deps
-	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 
 serve-web: web
 	@echo "http://127.0.0.1:8000/kartei.html"

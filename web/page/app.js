@@ -291,7 +291,8 @@
       if (run.outputs.length) {
         parts.push(element('ul', {}, ...run.outputs.map((output) => {
           fresh.add(output.name);
-          const saveButton = element('button', { type: 'button', textContent: `${output.name} speichern` });
+          const saveButton = element('button', { type: 'button', className: 'save', textContent: 'Speichern' });
+          saveButton.setAttribute('aria-label', `${output.name} speichern`);
           saveButton.addEventListener('click', () => {
             save(output.name, bytesOf(`${FOLDER}/${output.name}`));
             fresh.delete(output.name);
@@ -300,7 +301,9 @@
           const viewButton = element('button', { type: 'button', textContent: 'Ansehen' });
           viewButton.setAttribute('aria-label', `${output.name} ansehen`);
           viewButton.addEventListener('click', () => view(output.name));
-          return element('li', {}, saveButton, element('span', { textContent: output.count }), viewButton);
+          const title = element('span', { className: 'output', textContent: `${output.name} ` },
+            element('span', { textContent: `(${output.count})` }));
+          return element('li', {}, title, saveButton, viewButton);
         })));
       }
     }

@@ -164,7 +164,7 @@ export async function runTool(page, tool, setUp = async () => {}) {
   const failures = await result.locator('p.failure').allTextContents();
   const status = await result.locator('p.status').allTextContents();
   const outputs = {};
-  const buttons = result.locator('li > button:first-child');
+  const buttons = result.locator('li button.save');
   for (let k = 0; k < await buttons.count(); ++k) {
     const saved = await download(page, buttons.nth(k));
     outputs[saved.name] = saved.bytes;
