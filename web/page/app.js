@@ -318,23 +318,25 @@
     const busy = $(`tool-${tool}`).querySelector('button[type="submit"]');
     busy.disabled = true;
     const started = performance.now();
+    // Nothing chosen: the words of the joiner's window.
+    const nothing = { failures: [], outputs: [], status: 'Keine Datei ausgewählt' };
     try {
       if (tool === 'wenden') {
         const name = $('wenden-file').value;
-        if (name) showRun('wenden-result', [kartei.turnFile(FOLDER, name)]);
+        showRun('wenden-result', [name ? kartei.turnFile(FOLDER, name) : nothing]);
       } else if (tool === 'teilen') {
         const name = $('teilen-file').value;
-        if (name) showRun('teilen-result', [kartei.divideFile(FOLDER, name, $('teilen-number').value)]);
+        showRun('teilen-result', [name ? kartei.divideFile(FOLDER, name, $('teilen-number').value) : nothing]);
       } else if (tool === 'ketten') {
         const chosen = joinOrder.filter((name) => !joinUnchecked.has(name));
-        if (chosen.length) showRun('ketten-result', [kartei.joinFiles(FOLDER, chosen)]);
+        showRun('ketten-result', [chosen.length ? kartei.joinFiles(FOLDER, chosen) : nothing]);
       } else if (tool === 'wandeln') {
         const chosen = names().filter((name) => kind(name) === 'alt' && !upgradeUnchecked.has(name));
-        showRun('wandeln-result', chosen.map((name) => {
+        showRun('wandeln-result', chosen.length ? chosen.map((name) => {
           const run = kartei.upgradeFile(FOLDER, name);
           run.status = `${name}: ${run.status}`;
           return run;
-        }));
+        }) : [nothing]);
       }
     } finally {
       busy.disabled = false;
