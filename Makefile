@@ -5,6 +5,7 @@
 # make check-package        builds it, installs it, runs an installed tool's window, removes it
 # make screenshots          renders every tool's window and the web page into docs/screenshots/
 # make bench                times each tool beside cp on generated files of up to 65,535 cards,
+#                           kartei's Anki package beside its CSV of 65,535 cards,
 #                           the viewer opening one of 65,535 cards, and the web page opening
 #                           and turning it beside kartei (make bench-web)
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
@@ -21,10 +22,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Debian packages the build and the tests need; the Liberation fonts stand in
 # for the Windows fonts the windows are laid out with. The second line is
 # kartei's: its command line (CLI11), JSON, CSV (libcsv), and Python's csv
-# module as a second reader in its tests. The third line builds
+# module as a second reader in its tests; the Anki package takes SQLite, a zip
+# library (libzip) and SHA-1 (nettle). The third line builds
 # the man pages and the package and checks what gets installed on a desktop.
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 \
-	libcli11-dev nlohmann-json3-dev libcsv-dev python3 \
+	libcli11-dev nlohmann-json3-dev libcsv-dev python3 libsqlite3-dev libzip-dev nettle-dev \
 	scdoc desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 
 # The fuzz build (fuzz/) needs clang with libFuzzer and no Qt.
@@ -37,7 +39,9 @@ FUZZ_SECONDS ?= 60
 # driven by Playwright and audited by axe-core, and in Firefox ESR, driven
 # by Puppeteer, all three from npm as pinned in web/package-lock.json (no
 # browser is downloaded).
-WEB_PACKAGES := cmake make python3 emscripten chromium firefox-esr
+# The browser build takes SHA-1 from websocketpp's header alone, as nettle
+# is not built for the browser.
+WEB_PACKAGES := cmake make python3 emscripten libwebsocketpp-dev chromium firefox-esr
 EMSCRIPTEN := NODE_PATH=/usr/share/nodejs
 WEB_DRIVER := web/node_modules/.package-lock.json
 

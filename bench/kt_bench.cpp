@@ -8,6 +8,7 @@
 //
 // The files go into folder (default: a new folder in $TMPDIR, removed at the end).
 
+#include "anki_figure.h"
 #include "bench_files.h"
 #include "tool_operations.h"
 #include "upgrade_name.h"
@@ -171,6 +172,9 @@ int Measure(int repeat, const fs::path& folder)
         }
         RemoveAll({files.cards, files.firstHalf, files.secondHalf, files.old});
     }
+    PrintAnkiFigure(KARTEI_BINARY, [&](const std::vector<std::string>& arguments) {
+        return Best(repeat, arguments, [] {}).milliseconds;
+    });
     return 0;
 }
 

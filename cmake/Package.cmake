@@ -16,9 +16,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "joins card files, kt_wandeln upgrades old DOS vocabulary files and user lists"
   "to card files. Every tool writes its result into a new file beside its source."
   "The command-line program kartei shows and checks card files, exports them to"
-  "CSV and Anki, imports CSV, and runs the four tools' work on many files at once."
+  "CSV, Anki text and Anki packages, imports CSV, and runs the four tools' work"
+  "on many files at once."
   "kt_zeigen shows the cards of a card file, checks it and exports it as CSV or"
-  "for Anki; it never writes a card file.")
+  "for Anki, as text or as a package; it never writes a card file.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -15,11 +15,16 @@
 #include "window/open_dialog.h"
 #include "window/timer.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,16 +40,21 @@ void Fail(const QString& what)
     std::exit(1);
 }
 
+void SavePicture(const QPixmap& picture, const QString& name)
+{
+    const QString path = outputFolder + '/' + name + ".png";
+    if (!picture.save(path))
+        Fail("cannot write " + path);
+    std::printf("%s\n", qPrintable(path));
+}
+
 // Saves the window as <name>.png once its text shows what the state is about.
 void Save(QWidget& window, const QString& name, const QString& shown, const QString& expected)
 {
     if (!shown.startsWith(expected))
         Fail(name + " shows \"" + shown + "\" instead of \"" + expected + "\"");
     QApplication::processEvents();
-    const QString path = outputFolder + '/' + name + ".png";
-    if (!window.grab().save(path))
-        Fail("cannot write " + path);
-    std::printf("%s\n", qPrintable(path));
+    SavePicture(window.grab(), name);
 }
 
 void Show(QWidget& window)
@@ -149,6 +159,39 @@ void Viewer()
     Save(window, "kt_zeigen-englisch", window.windowTitle(), "ENGLISCH.vk \u2013 11 Karten");
 }
 
+// The viewer's save dialog of Exportieren..., its list of formats open on
+// the Anki package.
+void ViewerExportChoice()
+{
+    QSettings settings(QDir::current().absoluteFilePath("kt_zeigen.ini"), QSettings::IniFormat);
+    ViewerWindow window(SystemFiles(), settings);
+    Show(window);
+    window.Open("ENGLISCH.vk");
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* formats = dialog ? dialog->findChild<QComboBox*>("fileTypeCombo") : nullptr;
+        if (!formats)
+            Fail("Exportieren... shows no save dialog with formats");
+        dialog->resize(640, 400);
+        dialog->selectNameFilter("Anki-Paket (*.apkg)");
+        dialog->selectFile("ENGLISCH.apkg");
+        if (dialog->selectedNameFilter() != "Anki-Paket (*.apkg)")
+            Fail("the save dialog offers no Anki-Paket");
+        // The open list is a window of its own, painted over the dialog where it stands.
+        formats->showPopup();
+        QApplication::processEvents();
+        QWidget* list = formats->view()->window();
+        QPixmap picture = dialog->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(list->mapToGlobal(QPoint()) - dialog->mapToGlobal(QPoint()), list->grab());
+        painter.end();
+        SavePicture(picture, "kt_zeigen-export");
+        formats->hidePopup();
+        dialog->reject();
+    });
+    window.ExportAction->trigger();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -174,6 +217,7 @@ int main(int argc, char** argv)
     // divided files come from the upgraded one.
     Upgrader();
     Viewer();
+    ViewerExportChoice();
     Turner();
     Divider();
     Joiner();

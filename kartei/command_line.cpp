@@ -12,7 +12,7 @@ const std::map<std::string, std::string> kUsage = {
          "ketten, wandeln)"},
     {"zeigen", "kartei zeigen [--json] DATEI"},
     {"pruefen", "kartei pruefen DATEI..."},
-    {"export", "kartei export DATEI [--format csv|anki] [-o AUSGABE] [--ersetzen]"},
+    {"export", "kartei export DATEI... [--format csv|anki|apkg] [-o AUSGABE] [--ersetzen]"},
     {"import", "kartei import TEXT --kopfkarte VORLAGE -o NEU [--ersetzen]"},
     {"wenden", "kartei wenden DATEI... [--ersetzen]"},
     {"teilen", "kartei teilen DATEI NUMMER [--ersetzen]"},
@@ -82,14 +82,18 @@ void CheckCall(const Call& call)
     if (n == 0)
         throw WrongCall(c == "import" ? "Es fehlt die CSV-Datei (TEXT, oder - für die Standardeingabe)"
                                       : "Es fehlt die Datei");
-    if ((c == "zeigen" || c == "export" || c == "import") && n > 1)
+    if ((c == "zeigen" || c == "import") && n > 1)
         throw WrongCall("Der Befehl " + c + " nimmt genau eine Datei");
     if (c == "teilen" && n != 2)
         throw WrongCall("Der Befehl teilen nimmt eine Datei und eine Nummer");
     if (c == "ketten" && n < 2)
         throw WrongCall("Der Befehl ketten nimmt die erste Datei und mindestens eine weitere");
-    if (c == "export" && call.format != "csv" && call.format != "anki")
-        throw WrongCall("Das Format „" + call.format + "“ gibt es nicht; es gibt csv und anki");
+    if (c == "export" && call.format != "csv" && call.format != "anki" && call.format != "apkg")
+        throw WrongCall("Das Format „" + call.format + "“ gibt es nicht; es gibt csv, anki und apkg");
+    if (c == "export" && call.format == "csv" && n > 1)
+        throw WrongCall("Mehrere Karteien nimmt export nur für Anki (--format anki oder apkg)");
+    if (c == "export" && call.format == "apkg" && call.output.empty())
+        throw WrongCall("Es fehlt -o AUSGABE: ein Anki-Paket wird in eine Datei geschrieben");
     if (c == "import" && call.kopfkarte.empty())
         throw WrongCall("Es fehlt --kopfkarte VORLAGE: die Kartei, deren Kopfkarte die neue Kartei bekommt");
     if (c == "import" && call.output.empty())
@@ -129,13 +133,15 @@ Parsed ParseCommandLine(int argc, char** argv)
                      "passen, doppelte Nummern, Zeilen über 60 Zeichen, „Gedreht“ außer 0 und 1");
     pruefen->add_option("DATEI", call.files, "Die Karteien")->type_name("");
 
-    CLI::App* exportCommand
-        = Subcommand(app, "export", "Schreibt die Karten (ohne Kopfkarte) als UTF-8-Text");
-    exportCommand->add_option("DATEI", call.files, "Die Kartei")->type_name("");
+    CLI::App* exportCommand = Subcommand(
+        app, "export", "Schreibt die Karten (ohne Kopfkarte) als UTF-8-Text oder als Anki-Paket");
+    exportCommand->add_option("DATEI", call.files, "Die Kartei; für Anki auch mehrere, ein Stapel je Kartei")
+        ->type_name("");
     exportCommand
         ->add_option("--format", call.format,
-                     "csv (CSV nach RFC 4180, Vorgabe) oder anki (Textdatei "
-                     "zum Import in Anki, Stapel nach dem Dateinamen)")
+                     "csv (CSV nach RFC 4180, Vorgabe), anki (Textdatei zum Import in Anki) oder apkg "
+                     "(Anki-Paket, nur mit -o); der Stapel heißt wie die Datei. Karten mit leerer "
+                     "Vorderseite nimmt Anki nicht: sie werden genannt und fehlen im Export")
         ->type_name("FORMAT");
     exportCommand->add_option("-o", call.output, "Die Ausgabedatei; ohne sie die Standardausgabe")
         ->type_name("AUSGABE");

@@ -3,20 +3,25 @@
 #include "card/source_checks.h"
 #include "rtl/quoted.h"
 #include "text/anki_export.h"
+#include "text/anki_package.h"
 #include "text/csv_export.h"
 #include "text/text_file.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <string_view>
 
-std::string ExportText(const CardFile& file, const std::string& cardFileName, ExportFormat format)
+std::string ExportBytes(const CardFile& file, const std::string& cardFileName, ExportFormat format,
+                        std::int64_t nowMs)
 {
     if (format == ExportFormat::Csv)
         return ExportCsv(file);
-    return ExportAnki(file, DeckName(cardFileName));
+    if (format == ExportFormat::Anki)
+        return ExportAnki(file, cardFileName);
+    return AnkiPackage(AnkiDecks({cardFileName}, {&file}), nowMs);
 }
 
 bool IsCardFileName(const std::string& name)
@@ -29,8 +34,8 @@ bool IsCardFileName(const std::string& name)
     return std::find(kCardExtensions.begin(), kCardExtensions.end(), extension) != kCardExtensions.end();
 }
 
-void ExportCardFile(FileLayer& files, const CardFile& file, const std::string& cardFileName,
-                    const std::string& target, ExportFormat format)
+std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, const std::string& cardFileName,
+                                    const std::string& target, ExportFormat format)
 {
     if (IsCardFileName(target))
         throw CardFileRefused(Quoted(target)
@@ -41,5 +46,10 @@ void ExportCardFile(FileLayer& files, const CardFile& file, const std::string& c
         throw CardFileRefused(
             Quoted(target) + " ist die angezeigte Kartei " + Quoted(cardFileName)
             + " selbst; das Programm schreibt keine Karteien. Bitte einen anderen Namen wählen");
-    WriteWholeFile(files, target, ExportText(file, cardFileName, format), ExistingOutput::Replace);
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    WriteWholeFile(files, target,
+                   ExportBytes(file, cardFileName, format,
+                               std::chrono::duration_cast<std::chrono::milliseconds>(now).count()),
+                   ExistingOutput::Replace);
+    return format == ExportFormat::Csv ? std::vector<Finding>{} : AnkiSkipped(file);
 }

@@ -3,20 +3,23 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
-const char* const kExtensions[] = {"csv", "txt"};
+// By ExportFormat.
+const char* const kExtensions[] = {"csv", "txt", "apkg"};
 
 ExportFormat FormatOf(const QString& filter)
 {
-    return ExportFilters().indexOf(filter) == 1 ? ExportFormat::Anki : ExportFormat::Csv;
+    return static_cast<ExportFormat>(std::max<qsizetype>(0, ExportFilters().indexOf(filter)));
 }
 
 } // namespace
 
 QStringList ExportFilters()
 {
-    return {"CSV-Datei (*.csv)", "Anki-Text (*.txt)"};
+    return {"CSV-Datei (*.csv)", "Anki-Text (*.txt)", "Anki-Paket (*.apkg)"};
 }
 
 std::optional<ExportChoice> AskExportFile(QWidget* parent, const QString& cardFile)
@@ -36,9 +39,11 @@ std::optional<ExportChoice> AskExportFile(QWidget* parent, const QString& cardFi
         const int format = static_cast<int>(FormatOf(filter));
         dialog.setDefaultSuffix(kExtensions[format]);
         const QStringList selected = dialog.selectedFiles();
-        const QString other = card.completeBaseName() + '.' + kExtensions[1 - format];
-        if (selected.size() == 1 && QFileInfo(selected.front()).fileName() == other)
-            dialog.selectFile(card.completeBaseName() + '.' + kExtensions[format]);
+        if (selected.size() != 1)
+            return;
+        for (const char* extension : kExtensions)
+            if (QFileInfo(selected.front()).fileName() == card.completeBaseName() + '.' + extension)
+                dialog.selectFile(card.completeBaseName() + '.' + kExtensions[format]);
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

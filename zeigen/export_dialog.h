@@ -17,9 +17,10 @@ struct ExportChoice {
 };
 
 // Qt's save dialog for an export of the card file cardFile: CSV first, then
-// Anki text. It starts in the card file's folder with the file's stem and the
-// format's extension, gives a typed name without one the extension of the
-// format picked, and asks itself before an existing file is replaced.
+// Anki text, then the Anki package. It starts in the card file's folder with
+// the file's stem and the format's extension, gives a typed name without one
+// the extension of the format picked, and asks itself before an existing file
+// is replaced.
 // Nothing for a cancel.
 std::optional<ExportChoice> AskExportFile(QWidget* parent, const QString& cardFile);
 

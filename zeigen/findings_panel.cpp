@@ -34,13 +34,18 @@ FindingsPanel::FindingsPanel(QWidget* parent)
 
 void FindingsPanel::Show(const std::vector<Finding>& findings)
 {
-    List->clear();
     if (findings.empty())
-        Summary->setText("Die Prüfung hat nichts gefunden: die Kartei ist in Ordnung.");
+        Show(findings, "Die Prüfung hat nichts gefunden: die Kartei ist in Ordnung.");
     else if (findings.size() == 1)
-        Summary->setText("Die Prüfung hat 1 Auffälligkeit gefunden:");
+        Show(findings, "Die Prüfung hat 1 Auffälligkeit gefunden:");
     else
-        Summary->setText(QString("Die Prüfung hat %1 Auffälligkeiten gefunden:").arg(findings.size()));
+        Show(findings, QString("Die Prüfung hat %1 Auffälligkeiten gefunden:").arg(findings.size()));
+}
+
+void FindingsPanel::Show(const std::vector<Finding>& findings, const QString& summary)
+{
+    List->clear();
+    Summary->setText(summary);
     List->setVisible(!findings.empty());
     for (const Finding& finding : findings) {
         auto* item = new QListWidgetItem(FindingText(finding), List);

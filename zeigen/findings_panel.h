@@ -18,6 +18,8 @@ public:
     explicit FindingsPanel(QWidget* parent = nullptr);
 
     void Show(const std::vector<Finding>& findings);
+    // The same under a summary of the caller's.
+    void Show(const std::vector<Finding>& findings, const QString& summary);
 
     // Raised with the finding's record position when its entry is clicked.
     std::function<void(std::uint64_t position)> OnFindingClicked;

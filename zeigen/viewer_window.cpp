@@ -128,7 +128,7 @@ void ViewerWindow::CreateActions()
     ExportAction
         = new QAction(ThemeIcon("document-save-as", QStyle::SP_DialogSaveButton), "&Exportieren...", this);
     ExportAction->setShortcut(QKeySequence("Ctrl+E"));
-    ExportAction->setStatusTip("Die Karten als CSV oder als Text für Anki speichern");
+    ExportAction->setStatusTip("Die Karten als CSV, als Text für Anki oder als Anki-Paket speichern");
     ExportAction->setEnabled(false);
     connect(ExportAction, &QAction::triggered, this, [this] { ChooseAndExport(); });
 
@@ -248,9 +248,15 @@ void ViewerWindow::ChooseAndExport()
         const std::optional<ExportChoice> choice = AskExportFile(this, fileName_);
         if (!choice)
             return;
-        ExportCardFile(files_, Cards.File(), FileSystemName(fileName_), FileSystemName(choice->file),
-                       choice->format);
+        const std::vector<Finding> skipped = ExportCardFile(files_, Cards.File(), FileSystemName(fileName_),
+                                                            FileSystemName(choice->file), choice->format);
         statusBar()->showMessage("Exportiert nach " + choice->file);
+        // The cards that Anki would not take are listed, as a check's findings are.
+        if (!skipped.empty()) {
+            Findings->Show(skipped, "Nicht exportiert, weil Anki Karten ohne Vorderseite nicht nimmt: "
+                                        + CountText(skipped.size()));
+            Findings->show();
+        }
     });
 }
 

@@ -1,81 +1,41 @@
 #include "text/anki_export.h"
 
-#include "text/card_text.h"
-#include "text/utf8.h"
-
-#include <filesystem>
-
 namespace {
 
-std::string Html(const std::string& text)
+// Anki's text import reads fields by the rules of CSV: a field that starts
+// with a quote is quoted. The deck is no HTML field, so a deck name with a
+// quote in it is quoted, and control characters become blanks.
+std::string DeckField(std::string name)
 {
-    std::string html;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        case '"':
-            html += "&quot;";
-            break;
-        case '#':
-            html += "&#35;";
-            break;
-        case '\t':
-            html += "&#9;";
-            break;
-        case '\n':
-            html += "&#10;";
-            break;
-        case '\r':
-            html += "&#13;";
-            break;
-        default:
-            html += c;
-        }
-    }
-    return html;
-}
-
-std::string HtmlSide(const TSeite& side)
-{
-    std::string html;
-    const std::vector<std::string> lines = SideLines(side);
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        html += (k > 0 ? "<br>" : "") + Html(lines[k]);
-    return html;
-}
-
-// A header's value ends at the line's end; control characters become blanks.
-std::string HeaderValue(std::string value)
-{
-    for (char& c : value)
+    for (char& c : name)
         if (static_cast<unsigned char>(c) < 0x20)
             c = ' ';
-    return value;
+    if (name.find('"') == std::string::npos)
+        return name;
+    std::string quoted = "\"";
+    for (const char c : name)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
 }
 
 } // namespace
 
-std::string ExportAnki(const CardFile& file, const std::string& deckName)
+std::string ExportAnki(const std::vector<AnkiDeck>& decks)
 {
     std::string text = "#separator:tab\n"
                        "#html:true\n"
-                       "#columns:Vorderseite\tRückseite\n"
-                       "#deck:"
-                       + HeaderValue(deckName) + "\n";
-    for (std::size_t k = 1; k < file.records.size(); ++k)
-        text += HtmlSide(file.records[k].Vorn) + "\t" + HtmlSide(file.records[k].Hinten) + "\n";
+                       "#deck column:3\n"
+                       "#guid column:4\n"
+                       "#tags column:5\n";
+    for (const AnkiDeck& deck : decks) {
+        const std::string deckField = DeckField(deck.name);
+        for (const AnkiNote& note : AnkiNotes(deck))
+            text += note.front + "\t" + note.back + "\t" + deckField + "\t" + note.guid + "\tkartei\n";
+    }
     return text;
 }
 
-std::string DeckName(const std::string& cardFileName)
+std::string ExportAnki(const CardFile& file, const std::string& cardFileName)
 {
-    return ReadableName(std::filesystem::path(cardFileName).stem().string());
+    return ExportAnki(AnkiDecks({cardFileName}, {&file}));
 }

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "text/card_file.h"
+#include "text/anki_note.h"
 
 #include <string>
+#include <vector>
 
-// The cards (not the header card) in Anki's plain-text import format: the
-// file headers that set the tab as separator, HTML in the fields, the column
-// names and the deck, then one line per card with the front and the back as
-// HTML. A side's lines are joined by <br>; &, <, > and " are escaped, and so
-// are a tab, a line break and "#" (which would start a comment at a line's
-// start), so that no field needs quoting.
-std::string ExportAnki(const CardFile& file, const std::string& deckName);
+// The notes of the decks in Anki's text file format (Anki 2.1.55 and later):
+// file headers for the tab as separator and HTML in the fields, then one line
+// per note with the front and the back, the deck, the GUID and the tag
+// "kartei". The headers name the deck, GUID and tags columns, so that Anki
+// creates a deck that is missing and updates a note it has; no column is
+// named, so that Anki maps the front and the back by position to the first
+// two fields of any note type, whatever its field names and language.
+std::string ExportAnki(const std::vector<AnkiDeck>& decks);
 
-// The deck for a card file's cards: the file's name without folder and
-// extension, read as Windows-1252 where it is not UTF-8.
-std::string DeckName(const std::string& cardFileName);
+// The same for one card file, read from cardFileName.
+std::string ExportAnki(const CardFile& file, const std::string& cardFileName);

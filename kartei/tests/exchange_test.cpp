@@ -1,5 +1,6 @@
 // kartei export and import: CSV and Anki text, the way back to the same
 // bytes, read by a second CSV parser too, and the refusals.
+#include "anki_reader.h"
 #include "kartei_run.h"
 #include "testing/card_files.h"
 #include "text/card_text.h"
@@ -36,9 +37,63 @@ TEST(Export, CsvAndAnkiOfAwkwardCards)
 
     const KarteiRun anki = Kartei({"export", "Vokabeln.vk", "--format", "anki"});
     EXPECT_EQ(anki.status, 0) << anki.err;
-    EXPECT_EQ(anki.out, "#separator:tab\n#html:true\n#columns:Vorderseite\tRückseite\n#deck:Vokabeln\n"
-                        "Er sagt &quot;ja&quot;, na<br><br>Käse;\tyes\n"
-                            + std::string(60, 'x') + "\ta&lt;b<br><br>&amp;c\n");
+    const TextImport import = ReadAnkiText(anki.out, 2);
+    EXPECT_EQ(import.decks, std::vector<std::string>{"Vokabeln"});
+    ASSERT_EQ(import.notes.size(), 2u);
+    EXPECT_EQ(import.notes[0].fields,
+              (std::vector<std::string>{"Er sagt &quot;ja&quot;, na<br><br>Käse;", "yes"}));
+    EXPECT_EQ(import.notes[1].fields,
+              (std::vector<std::string>{std::string(60, 'x'), "a&lt;b<br><br>&amp;c"}));
+}
+
+TEST(Export, SeveralFilesGoIntoOnePackageOrTextAndEmptyFrontsAreNamed)
+{
+    TempDir dir;
+    WriteCards("Vokabeln.vk", AwkwardCards());
+    std::vector<TKarte> withEmpty = {TextCard(0, {}, {}), TextCard(1, {}, {"nur hinten"}),
+                                     TextCard(2, {"vorn"}, {"hinten"}), TextCard(3, {"  "}, {"leer"})};
+    WriteCards("Leer.vk", withEmpty);
+    const std::string skipped
+        = "kartei export: Leer.vk, Stelle 1: Die Vorderseite ist leer; Anki nähme die Karte nicht auf, sie "
+          "fehlt im Export\n"
+          "kartei export: Leer.vk, Stelle 3: Die Vorderseite ist leer; Anki nähme die Karte nicht auf, sie "
+          "fehlt im Export\n";
+
+    const KarteiRun package
+        = Kartei({"export", "--format", "apkg", "-o", "V.apkg", "Vokabeln.vk", "Leer.vk"});
+    EXPECT_EQ(package.status, 0);
+    // The count is of the notes: the cards Anki takes.
+    EXPECT_EQ(package.out, "Vokabeln.vk + Leer.vk → V.apkg: 3 Karten\n");
+    EXPECT_EQ(package.err, skipped);
+    const SqliteFile db(ZipEntries(ReadBytes("V.apkg"))["collection.anki2"]);
+    EXPECT_EQ(db.Rows("select json_extract(d.value, '$.name'), count(*) from cards c "
+                      "join json_each((select decks from col)) d on d.key = c.did group by 1 order by 1"),
+              (std::vector<std::vector<std::string>>{{"Kartei::Leer", "1"}, {"Kartei::Vokabeln", "2"}}));
+
+    const KarteiRun text = Kartei({"export", "--format", "anki", "Vokabeln.vk", "Leer.vk"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.err, skipped);
+    const TextImport import = ReadAnkiText(text.out, 2);
+    EXPECT_EQ(import.decks, (std::vector<std::string>{"Kartei::Vokabeln", "Kartei::Leer"}));
+    ASSERT_EQ(import.notes.size(), 3u);
+    EXPECT_EQ(import.notes[2].fields, (std::vector<std::string>{"vorn", "hinten"}));
+    // The package and the text give a card the same GUID.
+    std::vector<std::string> guids;
+    for (const auto& row : db.Rows("select guid from notes order by id"))
+        guids.push_back(row[0]);
+    EXPECT_EQ(guids,
+              (std::vector<std::string>{import.notes[0].guid, import.notes[1].guid, import.notes[2].guid}));
+
+    // Two files for one deck are refused, and nothing is written.
+    std::filesystem::create_directory("b");
+    WriteCards("b/vokabeln.vkx", AwkwardCards());
+    const KarteiRun clash
+        = Kartei({"export", "--format", "apkg", "-o", "W.apkg", "Vokabeln.vk", "b/vokabeln.vkx"});
+    EXPECT_EQ(clash.status, 1);
+    EXPECT_NE(clash.err.find("„Vokabeln.vk“ und „b/vokabeln.vkx“ kämen in Anki in denselben Stapel"),
+              std::string::npos)
+        << clash.err;
+    EXPECT_FALSE(std::filesystem::exists("W.apkg"));
 }
 
 TEST(Export, OutputFileIsNewOrReplacedOnlyWhenAsked)

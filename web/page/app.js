@@ -237,12 +237,7 @@
 
   // --- Prüfen and the exports --------------------------------------------
 
-  function check() {
-    const findings = kartei.checkCards();
-    const summary = findings.length === 0
-      ? 'Die Prüfung hat nichts gefunden: die Kartei ist in Ordnung.'
-      : findings.length === 1 ? 'Die Prüfung hat 1 Auffälligkeit gefunden:'
-        : `Die Prüfung hat ${findings.length} Auffälligkeiten gefunden:`;
+  function showFindings(findings, summary) {
     $('findings-summary').textContent = summary;
     $('findings-list').replaceChildren(...findings.map((finding) => {
       const button = element('button', { type: 'button', textContent: `Stelle ${finding.position}: ${finding.text}` });
@@ -250,6 +245,14 @@
       return element('li', {}, button);
     }));
     $('findings').hidden = false;
+  }
+
+  function check() {
+    const findings = kartei.checkCards();
+    showFindings(findings, findings.length === 0
+      ? 'Die Prüfung hat nichts gefunden: die Kartei ist in Ordnung.'
+      : findings.length === 1 ? 'Die Prüfung hat 1 Auffälligkeit gefunden:'
+        : `Die Prüfung hat ${findings.length} Auffälligkeiten gefunden:`);
   }
 
   function jumpTo(position) {
@@ -277,6 +280,11 @@
     kartei.FS.unlink(path);
     message.className = 'message';
     message.textContent = `Exportiert als ${answer.name}`;
+    // The cards that Anki would not take are listed, as a check's findings are.
+    if (answer.skipped.length > 0) {
+      showFindings(answer.skipped, 'Nicht exportiert, weil Anki Karten ohne Vorderseite nicht nimmt: '
+        + kartei.countText(answer.skipped.length));
+    }
   }
 
   // --- The tools ----------------------------------------------------------

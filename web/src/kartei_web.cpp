@@ -118,9 +118,9 @@ val CardDetails(std::uint32_t position)
     return card;
 }
 
-val CheckCards()
+val Findings(const std::vector<Finding>& findings)
 {
-    return Array(CheckCardFile(Viewed().File()), [](const Finding& finding) {
+    return Array(findings, [](const Finding& finding) {
         val item = val::object();
         item.set("position", static_cast<double>(finding.position));
         item.set("text", finding.text);
@@ -128,9 +128,14 @@ val CheckCards()
     });
 }
 
+val CheckCards()
+{
+    return Findings(CheckCardFile(Viewed().File()));
+}
+
 // Writes the export of the card file shown, which lies in folder, into
 // target, under the name that the viewer's export dialog suggests: the
-// file's name with .csv or .txt.
+// file's name with .csv or .txt. Names the cards that Anki would not take.
 val ExportCards(const std::string& format, const std::string& folder, const std::string& target)
 {
     try {
@@ -138,11 +143,13 @@ val ExportCards(const std::string& format, const std::string& folder, const std:
         const bool anki = format == "anki";
         const std::string name
             = std::filesystem::path(Viewed().Name()).stem().string() + (anki ? ".txt" : ".csv");
-        ExportCardFile(SystemFiles(), Viewed().File(), Viewed().Name(), target + "/" + name,
-                       anki ? ExportFormat::Anki : ExportFormat::Csv);
+        const std::vector<Finding> skipped
+            = ExportCardFile(SystemFiles(), Viewed().File(), Viewed().Name(), target + "/" + name,
+                             anki ? ExportFormat::Anki : ExportFormat::Csv);
         val answer = val::object();
         answer.set("ok", true);
         answer.set("name", name);
+        answer.set("skipped", Findings(skipped));
         return answer;
     } catch (const std::exception& failure) {
         return Failure(failure);

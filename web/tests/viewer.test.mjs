@@ -170,6 +170,26 @@ test('The exports are kartei export\'s bytes under the viewer\'s names', async (
   await page.context().close();
 });
 
+test('An Anki export names the cards that Anki would not take, as kartei export does', async () => {
+  const files = folder();
+  try {
+    write(files, 'LUECKE.vk', cardFile([['Kopf'], ['head']], [[['eins'], ['one']], [[], ['nothing in front']], [['  '], ['blanks']]]));
+    const run = kartei(files, ['export', 'LUECKE.vk', '--format', 'anki', '-o', 'LUECKE.txt']);
+    const expected = run.err.trim().split('\n').map((line) => line.replace(/^kartei export: LUECKE\.vk, /, ''));
+    assert.equal(expected.length, 2, run.err);
+    const page = await openPage(browser);
+    await openFiles(page, [join(files, 'LUECKE.vk')]);
+    const saved = await download(page, page.locator('#export-anki'));
+    assert.ok(bytes(join(files, 'LUECKE.txt')).equals(saved.bytes));
+    assert.deepEqual(await page.locator('#findings-list button').allTextContents(), expected);
+    assert.equal(await page.textContent('#findings-summary'),
+      'Nicht exportiert, weil Anki Karten ohne Vorderseite nicht nimmt: 2 Karten');
+    await page.context().close();
+  } finally {
+    removeFolder(files);
+  }
+});
+
 test('Dropped files open; old files are known by their names', async () => {
   const page = await openPage(browser);
   await dropFiles(page, ['ENGLISCH.V0', 'V-LISTE', 'ENGLISCH.vk'].map((name) =>

@@ -1,3 +1,4 @@
+#include "anki_reader.h"
 #include "card/source_checks.h"
 #include "card_export.h"
 #include "testing/card_files.h"
@@ -37,6 +38,26 @@ TEST_F(CardExport, WritesWhatTheExportOfTheFormatGivesReplacingAFileThere)
     // The deck is named after the card file's stem.
     EXPECT_EQ(ReadBytes(dir / "alt.txt"), ExportAnki(shown, "Englisch"));
     EXPECT_NE(ExportAnki(shown, "Englisch"), ExportAnki(shown, "karteien"));
+}
+
+TEST_F(CardExport, APackageHoldsTheShownCardsAndTheCardsLeftOutAreReported)
+{
+    EXPECT_TRUE(
+        ExportCardFile(files, shown, "karteien/Englisch.vk", "e.apkg", ExportFormat::AnkiPackage).empty());
+    const SqliteFile db(ZipEntries(ReadBytes(dir / "e.apkg"))["collection.anki2"]);
+    EXPECT_EQ(db.Value("select count(*) from notes"), std::to_string(shown.records.size() - 1));
+    EXPECT_EQ(db.Value("select count(*) from json_each((select decks from col)) "
+                       "where json_extract(value, '$.name') = 'Englisch'"),
+              "1");
+
+    shown.records.push_back(TextCard(4, {}, {"ohne Vorderseite"}));
+    for (const ExportFormat format : {ExportFormat::Anki, ExportFormat::AnkiPackage}) {
+        const std::vector<Finding> skipped
+            = ExportCardFile(files, shown, "karteien/Englisch.vk", "e.x", format);
+        ASSERT_EQ(skipped.size(), 1u);
+        EXPECT_EQ(skipped[0].position, 4u);
+    }
+    EXPECT_TRUE(ExportCardFile(files, shown, "karteien/Englisch.vk", "e.csv", ExportFormat::Csv).empty());
 }
 
 TEST_F(CardExport, NeverWritesACardFile)

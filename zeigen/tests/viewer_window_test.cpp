@@ -1,3 +1,4 @@
+#include "anki_reader.h"
 #include "findings_panel.h"
 #include "start_arguments.h"
 #include "testing/card_files.h"
@@ -179,6 +180,32 @@ TEST_F(ViewerTest, ExportsThroughTheSaveDialogWhatTheExportOfEachFormatWrites)
     }
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
     EXPECT_EQ(ReadBytes(dir / "karteien/Englisch.vk"), CardFileBytes(EnglishCards()));
+}
+
+TEST_F(ViewerTest, ExportsAnAnkiPackageAndListsTheCardsAnkiWouldNotTake)
+{
+    std::vector<TKarte> cards = EnglishCards();
+    cards.push_back(TextCard(4, {}, {"ohne Vorderseite"}));
+    WriteCards(dir / "karteien/Leer.vk", cards);
+    OpenStartFile(window, {"kt_zeigen", "karteien/Leer.vk"});
+    QStringList suggested;
+    FileDialogUser user([&](QFileDialog& dialog) {
+        PickFilterByKeys(dialog, 2);
+        suggested = dialog.selectedFiles();
+        TypeNameAndEnter(dialog, "paket");
+    });
+    PressInWindow(Qt::Key_E);
+    EXPECT_TRUE(user.Acted());
+    EXPECT_EQ(suggested, QStringList({Q(dir / "karteien/Leer.apkg")}));
+    const SqliteFile db(ZipEntries(ReadBytes(dir / "karteien/paket.apkg"))["collection.anki2"]);
+    EXPECT_EQ(db.Value("select count(*) from notes"), std::to_string(EnglishCards().size() - 1));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+
+    ASSERT_TRUE(window.Findings->isVisible());
+    EXPECT_EQ(window.Findings->Summary->text(),
+              "Nicht exportiert, weil Anki Karten ohne Vorderseite nicht nimmt: 1 Karte");
+    ASSERT_EQ(window.Findings->List->count(), 1);
+    EXPECT_TRUE(window.Findings->List->item(0)->text().startsWith("Stelle 4: Die Vorderseite ist leer"));
 }
 
 TEST_F(ViewerTest, ExportAsksBeforeReplacingAFileAndRefusesACardFileName)
