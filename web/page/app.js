@@ -237,7 +237,8 @@
 
   // --- Prüfen and the exports --------------------------------------------
 
-  function showFindings(findings, summary) {
+  function showFindings(findings, summary, title = 'Prüfung') {
+    $('findings-title').textContent = title;
     $('findings-summary').textContent = summary;
     $('findings-list').replaceChildren(...findings.map((finding) => {
       const button = element('button', { type: 'button', textContent: `Stelle ${finding.position}: ${finding.text}` });
@@ -283,7 +284,7 @@
     // The cards that Anki would not take are listed, as a check's findings are.
     if (answer.skipped.length > 0) {
       showFindings(answer.skipped, 'Nicht exportiert, weil Anki Karten ohne Vorderseite nicht nimmt: '
-        + kartei.countText(answer.skipped.length));
+        + kartei.countText(answer.skipped.length), 'Export für Anki');
     }
   }
 
