@@ -2,9 +2,11 @@
 # make test                 installs what is missing, builds, runs every test
 # make test SANITIZE=1      the same under AddressSanitizer and UndefinedBehaviorSanitizer
 # make package              builds the Debian package kartei-tools into build/
-# make check-package        builds it, installs it, runs an installed tool's window, removes it
+# make check-package        builds it, runs lintian, installs it, checks what opens a card file,
+#                           runs the installed windows, removes it
 # make screenshots          renders every tool's window and the web page into docs/screenshots/
-# make bench                times each tool beside cp on generated files of up to 65,535 cards,
+# make bench                times kartei's commands beside floors moving the same bytes on generated
+#                           files of up to 65,535 cards, its peak memory on far larger inputs,
 #                           kartei's Anki package beside its CSV of 65,535 cards,
 #                           the viewer opening one of 65,535 cards, and the web page opening
 #                           and turning it beside kartei (make bench-web)
@@ -23,15 +25,21 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # for the Windows fonts the windows are laid out with. The second line is
 # kartei's: its command line (CLI11), JSON, CSV (libcsv), and Python's csv
 # module as a second reader in its tests; the Anki package takes SQLite, a zip
-# library (libzip) and SHA-1 (nettle). The third line builds
-# the man pages and the package and checks what gets installed on a desktop.
+# library (libzip) and SHA-1 (nettle). The third line builds the man pages,
+# the icons as PNGs and the package and checks what gets installed on a
+# desktop.
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 \
 	libcli11-dev nlohmann-json3-dev libcsv-dev python3 libsqlite3-dev libzip-dev nettle-dev \
-	scdoc desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
+	scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 
-# The fuzz build (fuzz/) needs clang with libFuzzer and no Qt.
-FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev
-FUZZ_TARGETS := fuzz_turner fuzz_divider fuzz_joiner fuzz_upgrader fuzz_names
+# The bench runs jq beside kartei zeigen --json.
+BENCH_PACKAGES := jq
+
+# The fuzz build (fuzz/) needs clang with libFuzzer and no Qt; the text
+# layer's targets need what the text library links (CSV and the Anki package).
+FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libzip-dev nettle-dev \
+	nlohmann-json3-dev
+FUZZ_TARGETS := fuzz_turner fuzz_divider fuzz_joiner fuzz_upgrader fuzz_names fuzz_csv_import fuzz_windows_1252
 FUZZ_SECONDS ?= 60
 
 # The web edition (web/) is built with Debian's Emscripten, which needs
@@ -87,6 +95,7 @@ screenshots: build web $(WEB_DRIVER)
 	  node --test firefox.test.mjs
 
 bench: deps $(BUILD)/CMakeCache.txt
+	@./scripts/install-deps $(BENCH_PACKAGES)
 	cmake --build $(BUILD) --target kt_bench kt_zeigen_measure -j $(JOBS)
 	./$(BUILD)/bench/kt_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -58,4 +59,38 @@ void WriteOldFile(const std::string& path, std::uint32_t records)
         set(old.Hinten[0], "street " + std::to_string(k));
         return old;
     });
+}
+
+void WriteCsvRows(const std::string& path, std::uint64_t rows)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "Vorderseite,R\u00FCckseite\r\n";
+    std::string block;
+    for (std::uint64_t k = 0; k < rows; ++k) {
+        block += "a,b\r\n";
+        if (block.size() >= (1 << 20) || k + 1 == rows) {
+            out << block;
+            block.clear();
+        }
+    }
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+void WriteHugeCardFile(const std::string& path, std::uint64_t size)
+{
+    WriteCardFile(path, 65535);
+    if (::truncate(path.c_str(), static_cast<off_t>(size)) != 0)
+        throw std::runtime_error("cannot grow " + path);
+}
+
+BenchFiles::BenchFiles(std::uint32_t records)
+    : records(records),
+      cards("K" + std::to_string(records) + ".vk"),
+      firstHalf("A" + std::to_string(records) + ".vk"),
+      secondHalf("B" + std::to_string(records) + ".vk"),
+      old("alt" + std::to_string(records) + ".v0"),
+      csv("K" + std::to_string(records) + ".csv"),
+      json("K" + std::to_string(records) + ".json")
+{
 }

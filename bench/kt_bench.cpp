@@ -1,24 +1,30 @@
-// Times each tool's operation on generated files beside /bin/cp copying the
-// bytes that the operation reads, measured in the same run. Every
-// measurement is a process of its own (this program started again with
-// --run, or cp), so both pay one process start and the peak memory is the
-// process's own; the best of several runs counts.
+// Times the kartei program, as users run it, on generated files beside
+// floors that move the same bytes: /bin/cp (which copies inside the kernel
+// here), a copy through read and write of 1 MiB blocks, reading the file
+// alone, and jq re-formatting zeigen's JSON. Every run is a process of its
+// own, and a command and its floors take turns run by run, so that a slower
+// spell of the machine falls on both; the best run of each counts, and the
+// ratio is the median of the runs' ratios. Peak memory is the process's
+// own (getrusage of the child).
 //
-//   kt_bench [--repeat N] [folder]
+//   kt_bench [--repeat N] [--kartei PROGRAM] [folder]
 //
 // The files go into folder (default: a new folder in $TMPDIR, removed at the end).
 
 #include "anki_figure.h"
 #include "bench_files.h"
-#include "tool_operations.h"
 #include "upgrade_name.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,18 +36,30 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint32_t kSizes[] = {1000, 10000, 65535};
-const char* const kOperations[] = {"turn", "divide", "join", "upgrade"};
+constexpr std::size_t kBlock = std::size_t{1} << 20;
+// The large inputs run under this address-space limit, so that a program
+// that holds them whole fails instead of taking the machine.
+constexpr rlim_t kLargeLimit = rlim_t{6} << 30;
 
-struct Timing {
-    double milliseconds = 0;
-    double peakMiB = 0;
+std::string self;
+std::string kartei = KARTEI_PROGRAM;
+
+struct Command {
+    std::vector<std::string> arguments;
+    std::string output = "/dev/null"; // standard output
+    rlim_t addressLimit = RLIM_INFINITY;
 };
 
-// Runs the program to its end, timed from the start of the process.
-Timing RunProcess(const std::vector<std::string>& arguments)
+struct Run {
+    double milliseconds = 0;
+    double peakMiB = 0;
+    int status = -1; // exit status, or 128 + signal
+};
+
+Run RunProcess(const Command& command)
 {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments)
+    for (const std::string& argument : command.arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
@@ -49,66 +67,79 @@ Timing RunProcess(const std::vector<std::string>& arguments)
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
-        std::freopen("/dev/null", "w", stdout); // cp --version says who it is
+        const int out = ::open(command.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
+            ::_exit(126);
+        const rlimit limit{command.addressLimit, command.addressLimit};
+        ::setrlimit(RLIMIT_AS, &limit);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     int status = 0;
     struct rusage usage {};
     if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
-        throw std::runtime_error("cannot start " + arguments[0]);
+        throw std::runtime_error("cannot start " + command.arguments[0]);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(arguments[0] + " " + arguments[1] + " failed");
-    return {took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return {took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0,
+            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
 }
 
-// The fastest of repeat runs, each after clean() has removed what the last
-// one wrote, so that every run writes new files.
-template <typename Clean>
-Timing Best(int repeat, const std::vector<std::string>& arguments, Clean clean)
+Run Succeeded(const Command& command)
 {
-    Timing best{1e300, 0};
+    const Run run = RunProcess(command);
+    if (run.status != 0) {
+        std::ifstream err("stderr.txt");
+        std::string line;
+        std::getline(err, line);
+        throw std::runtime_error(command.arguments[0] + " " + command.arguments[1] + " failed ("
+                                 + std::to_string(run.status) + "): " + line);
+    }
+    return run;
+}
+
+// A command and its floors, each run repeat times in turns; before each
+// run, clean removes what the last one wrote.
+struct Measured {
+    std::vector<Run> best; // [0] the command, then its floors
+    std::vector<double> ratio;
+};
+
+Measured Interleaved(int repeat, const std::vector<Command>& commands, const std::function<void()>& clean)
+{
+    Measured measured;
+    measured.best.assign(commands.size(), Run{1e300, 0, 0});
+    std::vector<std::vector<double>> ratios(commands.size());
     for (int i = 0; i < repeat; ++i) {
-        clean();
-        const Timing run = RunProcess(arguments);
-        best.milliseconds = std::min(best.milliseconds, run.milliseconds);
-        best.peakMiB = std::max(best.peakMiB, run.peakMiB);
+        std::vector<double> took(commands.size());
+        for (std::size_t k = 0; k < commands.size(); ++k) {
+            // The order turns with every round, so that none always runs first.
+            const std::size_t c = (k + static_cast<std::size_t>(i)) % commands.size();
+            clean();
+            const Run run = Succeeded(commands[c]);
+            took[c] = run.milliseconds;
+            measured.best[c].milliseconds = std::min(measured.best[c].milliseconds, run.milliseconds);
+            measured.best[c].peakMiB = std::max(measured.best[c].peakMiB, run.peakMiB);
+        }
+        for (std::size_t c = 1; c < commands.size(); ++c)
+            ratios[c].push_back(took[0] / took[c]);
     }
     clean();
-    return best;
+    measured.ratio.assign(commands.size(), 0);
+    for (std::size_t c = 1; c < commands.size(); ++c) {
+        std::sort(ratios[c].begin(), ratios[c].end());
+        measured.ratio[c] = ratios[c][ratios[c].size() / 2];
+    }
+    return measured;
 }
 
-// The files that an operation reads, and those it writes.
-std::vector<std::string> Sources(const std::string& operation, const BenchFiles& files)
+double MB(const std::vector<std::string>& names)
 {
-    if (operation == "join")
-        return {files.firstHalf, files.secondHalf};
-    if (operation == "upgrade")
-        return {files.old};
-    return {files.cards};
-}
-
-std::vector<std::string> Outputs(const std::string& operation, const BenchFiles& files)
-{
-    const std::string stem = files.cards.substr(0, files.cards.size() - 3);
-    if (operation == "turn")
-        return {stem + ".vkx"};
-    if (operation == "divide")
-        return {stem + ".vs1", stem + ".vs2"};
-    if (operation == "join")
-        return {files.firstHalf.substr(0, files.firstHalf.size() - 3) + ".vkc"};
-    return {UpgradeName(files.old)};
-}
-
-// What cp copies beside an operation: the files it reads; for the upgrader,
-// which writes more than twice the bytes it reads, a card file as large as
-// its output, so that the floor moves as many bytes as the tool does.
-std::vector<std::string> Floor(const std::string& operation, const BenchFiles& files)
-{
-    if (operation == "upgrade")
-        return {files.cards};
-    return Sources(operation, files);
+    double bytes = 0;
+    for (const std::string& name : names)
+        if (fs::exists(name))
+            bytes += static_cast<double>(fs::file_size(name));
+    return bytes / 1e6;
 }
 
 void RemoveAll(const std::vector<std::string>& names)
@@ -117,64 +148,245 @@ void RemoveAll(const std::vector<std::string>& names)
         fs::remove(name);
 }
 
+void EmptyCopyFolder()
+{
+    for (const auto& entry : fs::directory_iterator("cp"))
+        fs::remove(entry.path());
+}
+
+Command Cp(std::vector<std::string> files)
+{
+    files.insert(files.begin(), "/bin/cp");
+    files.push_back("cp/");
+    return {files};
+}
+
+Command ReadWriteCopy(std::vector<std::string> files)
+{
+    files.insert(files.begin(), {self, "--copy"});
+    files.push_back("cp/");
+    return {files};
+}
+
+Command ReadOnly(const std::string& file)
+{
+    return {{self, "--read", file}};
+}
+
+Command Kartei(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), kartei);
+    return {arguments};
+}
+
+struct Case {
+    std::string name;
+    Command command;
+    std::vector<std::pair<std::string, Command>> floors;
+    std::vector<std::string> reads;
+    std::vector<std::string> writes; // removed before every run
+    std::string written = "";        // what the command writes to standard output, if it is measured
+};
+
+void Print(int repeat, std::uint32_t records, const Case& c)
+{
+    std::vector<Command> commands{c.command};
+    for (const auto& floor : c.floors)
+        commands.push_back(floor.second);
+    std::vector<std::string> written = c.writes;
+    if (!c.written.empty()) {
+        commands[0].output = c.written;
+        written.push_back(c.written);
+    }
+    double writtenMB = 0;
+    const Measured m = Interleaved(repeat, commands, [&] {
+        writtenMB = std::max(writtenMB, MB(written));
+        RemoveAll(written);
+        EmptyCopyFolder();
+    });
+    for (std::size_t k = 0; k < c.floors.size(); ++k)
+        std::printf("| %u | %s | %.1f | %.1f | %.1f | %.1f | %s | %.1f | %.1f | %.2f |\n", records,
+                    c.name.c_str(), MB(c.reads), writtenMB, m.best[0].milliseconds, m.best[0].peakMiB,
+                    c.floors[k].first.c_str(), m.best[k + 1].milliseconds, m.best[k + 1].peakMiB,
+                    m.ratio[k + 1]);
+    std::fflush(stdout);
+}
+
+const char* const kHeader = "| cards | command | MB read | MB written | kartei ms | kartei peak MiB | floor | "
+                            "floor ms | floor peak MiB | kartei/floor |\n"
+                            "|---:|---|---:|---:|---:|---:|---|---:|---:|---:|\n";
+
+std::vector<Case> ToolCases(const BenchFiles& files)
+{
+    const std::string stem = files.cards.substr(0, files.cards.size() - 3);
+    const std::string joined = files.firstHalf.substr(0, files.firstHalf.size() - 3) + ".vkc";
+    const std::string number = std::to_string(files.records / 2);
+    // The upgrader writes more than twice the bytes it reads: its floors copy
+    // a card file as large as its output.
+    return {
+        {"wenden", Kartei({"wenden", files.cards}),
+         {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
+         {files.cards},
+         {stem + ".vkx"}},
+        {"teilen", Kartei({"teilen", files.cards, number}),
+         {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
+         {files.cards},
+         {stem + ".vs1", stem + ".vs2"}},
+        {"ketten", Kartei({"ketten", files.firstHalf, files.secondHalf}),
+         {{"cp", Cp({files.firstHalf, files.secondHalf})},
+          {"read/write", ReadWriteCopy({files.firstHalf, files.secondHalf})}},
+         {files.firstHalf, files.secondHalf},
+         {joined}},
+        {"wandeln", Kartei({"wandeln", files.old}),
+         {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
+         {files.old},
+         {UpgradeName(files.old)}},
+    };
+}
+
+std::vector<Case> TextCases(const BenchFiles& files)
+{
+    const std::string exported = "export-" + files.csv;
+    const std::string imported = "import-" + files.cards;
+    // import writes a card file as large as the one exported: the floors copy that.
+    return {
+        {"zeigen --json", Kartei({"zeigen", "--json", files.cards}),
+         {{"jq -c . on its output", {{"/usr/bin/jq", "-c", ".", files.json}}}},
+         {files.cards},
+         {},
+         "out.json"},
+        {"zeigen", Kartei({"zeigen", files.cards}),
+         {{"reading the file", ReadOnly(files.cards)}},
+         {files.cards},
+         {},
+         "out.txt"},
+        {"pruefen", Kartei({"pruefen", files.cards}),
+         {{"reading the file", ReadOnly(files.cards)}},
+         {files.cards},
+         {}},
+        {"export", Kartei({"export", files.cards, "-o", exported}),
+         {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
+         {files.cards},
+         {exported}},
+        {"import", Kartei({"import", files.csv, "--kopfkarte", files.cards, "-o", imported}),
+         {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
+         {files.csv},
+         {imported}},
+    };
+}
+
+// One run of a command on an input far larger than any card file, under an
+// address-space limit: how long it takes to finish or to refuse, and its
+// peak memory.
+void Large(const std::string& what, const std::vector<std::string>& arguments, const std::string& input)
+{
+    Command command = Kartei(arguments);
+    command.addressLimit = kLargeLimit;
+    const Run run = RunProcess(command);
+    std::ifstream err("stderr.txt");
+    std::string said;
+    std::getline(err, said);
+    // Cut short, but not inside a character.
+    std::size_t cut = std::min<std::size_t>(said.size(), 200);
+    while (cut < said.size() && (static_cast<unsigned char>(said[cut]) & 0xC0) == 0x80)
+        --cut;
+    std::printf("| %s | %.0f | %.2f | %.1f | %d | %s |\n", what.c_str(), MB({input}), run.milliseconds / 1000,
+                run.peakMiB, run.status, said.substr(0, cut).c_str());
+    std::fflush(stdout);
+}
+
 int Measure(int repeat, const fs::path& folder)
 {
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
     fs::current_path(folder);
     fs::create_directory("cp");
-    std::printf("Folder %s; each figure the best of %d runs, each run a process of its own.\n",
-                folder.c_str(), repeat);
-    std::printf("Baseline: /bin/cp of the files the operation reads, into a folder beside them; for the\n"
-                "upgrader, of a card file as large as the one it writes.\n\n");
-    const Timing start = Best(repeat, {self, "--run", "none", "0"}, [] {});
-    const Timing cpStart = Best(repeat, {"/bin/cp", "--version"}, [] {});
-    std::printf("A process that does nothing: kt_bench %.2f ms, cp %.2f ms.\n\n", start.milliseconds,
-                cpStart.milliseconds);
+    std::printf("Folder %s; kartei is %s.\n", folder.c_str(), kartei.c_str());
+    std::printf("Each figure the best of %d runs, a command and its floors in turns; kartei/floor is the\n"
+                "median of the runs' ratios. Standard output goes to /dev/null.\n\n",
+                repeat);
+    const Measured start = Interleaved(repeat, {Kartei({"--version"}), {{self, "--none"}}, {{"/bin/cp", "--version"}}},
+                                       [] {});
+    std::printf("A process that does nothing: kartei --version %.2f ms, kt_bench %.2f ms, cp --version %.2f ms.\n\n",
+                start.best[0].milliseconds, start.best[1].milliseconds, start.best[2].milliseconds);
 
-    std::printf(
-        "| cards | operation | MB read | MB written | tool ms | cp ms | tool/cp | tool ms per 1,000 cards "
-        "| tool peak MiB | cp peak MiB |\n");
-    std::printf("|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::string tools = "The four tools' operations through kartei:\n\n" + std::string(kHeader);
+    std::string text = "\nThe text commands:\n\n" + std::string(kHeader);
+    std::printf("%s", tools.c_str());
     for (const std::uint32_t records : kSizes) {
         const BenchFiles files(records);
         WriteCardFile(files.cards, records);
         WriteCardFile(files.firstHalf, records / 2);
         WriteCardFile(files.secondHalf, records - records / 2 + 1);
         WriteOldFile(files.old, records);
-        for (const std::string operation : kOperations) {
-            const std::vector<std::string> sources = Sources(operation, files);
-            double bytes = 0;
-            for (const std::string& source : sources)
-                bytes += static_cast<double>(fs::file_size(source));
-            const std::vector<std::string> outputs = Outputs(operation, files);
-            double written = 0;
-            const Timing tool = Best(repeat, {self, "--run", operation, std::to_string(records)}, [&] {
-                double sum = 0; // what the last run wrote
-                for (const std::string& output : outputs)
-                    if (fs::exists(output))
-                        sum += static_cast<double>(fs::file_size(output));
-                written = std::max(written, sum);
-                RemoveAll(outputs);
-            });
-            std::vector<std::string> cp{"/bin/cp"};
-            const std::vector<std::string> floor = Floor(operation, files);
-            cp.insert(cp.end(), floor.begin(), floor.end());
-            cp.push_back("cp/");
-            const Timing copy = Best(repeat, cp, [] {
-                for (const auto& entry : fs::directory_iterator("cp"))
-                    fs::remove(entry.path());
-            });
-            std::printf("| %u | %s | %.1f | %.1f | %.2f | %.2f | %.2f | %.3f | %.1f | %.1f |\n", records,
-                        operation.c_str(), bytes / 1e6, written / 1e6, tool.milliseconds, copy.milliseconds,
-                        tool.milliseconds / copy.milliseconds, tool.milliseconds * 1000.0 / records,
-                        tool.peakMiB, copy.peakMiB);
-            std::fflush(stdout);
-        }
+        for (const Case& c : ToolCases(files))
+            Print(repeat, records, c);
         RemoveAll({files.cards, files.firstHalf, files.secondHalf, files.old});
     }
-    PrintAnkiFigure(KARTEI_BINARY, [&](const std::vector<std::string>& arguments) {
-        return Best(repeat, arguments, [] {}).milliseconds;
+    std::printf("%s", text.c_str());
+    for (const std::uint32_t records : kSizes) {
+        const BenchFiles files(records);
+        WriteCardFile(files.cards, records);
+        Succeeded(Kartei({"export", files.cards, "-o", files.csv}));
+        Command json = Kartei({"zeigen", "--json", files.cards});
+        json.output = files.json;
+        Succeeded(json);
+        for (const Case& c : TextCases(files))
+            Print(repeat, records, c);
+        RemoveAll({files.cards, files.csv, files.json});
+    }
+
+    std::printf("\nLarge inputs, one run each under a %llu GiB address-space limit; the exit status and the "
+                "first line on standard error:\n\n"
+                "| command | MB | s | peak MiB | exit | standard error |\n|---|---:|---:|---:|---:|---|\n",
+                static_cast<unsigned long long>(kLargeLimit >> 30));
+    WriteCardFile("vorlage.vk", 1);
+    WriteCsvRows("zehn-millionen.csv", 10'000'000);
+    Large("import of 10,000,000 rows", {"import", "zehn-millionen.csv", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"},
+          "zehn-millionen.csv");
+    RemoveAll({"zehn-millionen.csv", "neu.vk"});
+    WriteCsvRows("ein-feld.csv", 0);
+    {
+        std::ofstream field("ein-feld.csv", std::ios::app | std::ios::binary);
+        field << std::string(100'000'000, 'x') << ",b\r\n";
+    }
+    Large("import of one 100 MB field", {"import", "ein-feld.csv", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"},
+          "ein-feld.csv");
+    RemoveAll({"ein-feld.csv", "neu.vk", "vorlage.vk"});
+    WriteHugeCardFile("gross.vk", std::uint64_t{2} << 30);
+    Large("zeigen --json of a 2 GiB file", {"zeigen", "--json", "gross.vk"}, "gross.vk");
+    Large("zeigen of a 2 GiB file", {"zeigen", "gross.vk"}, "gross.vk");
+    Large("pruefen of a 2 GiB file", {"pruefen", "gross.vk"}, "gross.vk");
+    RemoveAll({"gross.vk"});
+
+    PrintAnkiFigure(kartei, [&](const std::vector<std::string>& arguments) {
+        double best = 1e300;
+        for (int i = 0; i < repeat; ++i)
+            best = std::min(best, Succeeded({arguments}).milliseconds);
+        return best;
     });
+    RemoveAll({"stderr.txt"});
+    return 0;
+}
+
+// The floors' own work: a copy through read and write, or reading alone.
+int Copy(const std::vector<std::string>& sources, const std::string& folder)
+{
+    std::vector<char> block(kBlock);
+    for (const std::string& source : sources) {
+        const int in = ::open(source.c_str(), O_RDONLY);
+        const std::string target = folder + "/" + fs::path(source).filename().string();
+        const int out = folder.empty() ? -1 : ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || (!folder.empty() && out < 0))
+            return 1;
+        for (ssize_t got; (got = ::read(in, block.data(), block.size())) != 0;) {
+            if (got < 0)
+                return 1;
+            if (out >= 0 && ::write(out, block.data(), static_cast<std::size_t>(got)) != got)
+                return 1;
+        }
+        ::close(in);
+        if (out >= 0 && ::close(out) != 0)
+            return 1;
+    }
     return 0;
 }
 
@@ -183,21 +395,25 @@ int Measure(int repeat, const fs::path& folder)
 int main(int argc, char** argv)
 {
     try {
-        const std::vector<std::string> arguments(argv + 1, argv + argc);
-        if (arguments.size() == 3 && arguments[0] == "--run") {
-            if (arguments[1] != "none")
-                RunOperation(arguments[1], BenchFiles(static_cast<std::uint32_t>(std::stoul(arguments[2]))));
+        self = fs::read_symlink("/proc/self/exe").string();
+        std::vector<std::string> arguments(argv + 1, argv + argc);
+        if (!arguments.empty() && arguments[0] == "--none")
             return 0;
+        if (arguments.size() >= 3 && arguments[0] == "--copy")
+            return Copy({arguments.begin() + 1, arguments.end() - 1}, arguments.back());
+        if (arguments.size() == 2 && arguments[0] == "--read")
+            return Copy({arguments[1]}, "");
+        int repeat = 5;
+        while (arguments.size() >= 2 && (arguments[0] == "--repeat" || arguments[0] == "--kartei")) {
+            if (arguments[0] == "--repeat")
+                repeat = std::max(1, std::stoi(arguments[1]));
+            else
+                kartei = fs::absolute(arguments[1]).string();
+            arguments.erase(arguments.begin(), arguments.begin() + 2);
         }
-        int repeat = 10;
-        std::size_t next = 0;
-        if (arguments.size() >= 2 && arguments[0] == "--repeat") {
-            repeat = std::max(1, std::stoi(arguments[1]));
-            next = 2;
-        }
-        if (next < arguments.size()) {
-            fs::create_directories(arguments[next]);
-            return Measure(repeat, fs::absolute(arguments[next]));
+        if (!arguments.empty()) {
+            fs::create_directories(arguments[0]);
+            return Measure(repeat, fs::absolute(arguments[0]));
         }
         std::string pattern = (fs::temp_directory_path() / "kt-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))

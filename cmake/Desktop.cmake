@@ -1,10 +1,38 @@
 # What a program brings to the desktop, in the standard places under the
 # install prefix: the program itself, its man page, and for a window its
-# desktop entry and icon. Each tool keeps these files in its own folder,
-# named after the program: kt_wenden.desktop, kt_wenden.svg, kt_wenden.1.scd.
+# desktop entry and icon (also as PNGs). Each tool keeps these files in its
+# own folder, named after the program: kt_wenden.desktop, kt_wenden.svg,
+# kt_wenden.1.scd.
 include(GNUInstallDirs)
 
 find_program(KT_SCDOC scdoc REQUIRED)
+find_program(KT_RSVG_CONVERT rsvg-convert REQUIRED)
+
+# The sizes at which desktops look for an icon in the hicolor theme.
+set(KT_ICON_SIZES 16 22 24 32 48 64 128 256)
+
+# Installs the icon <name>.svg of the context (apps, mimetypes) into the
+# hicolor theme: the SVG itself, and PNGs rendered from it at build time at
+# every size, for desktops and programs that cannot read SVG.
+function(install_icon svg context)
+  get_filename_component(name ${svg} NAME_WE)
+  set(pngs)
+  foreach(size IN LISTS KT_ICON_SIZES)
+    set(folder ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${context})
+    set(png ${folder}/${name}.png)
+    add_custom_command(
+      OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${KT_RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${svg}
+      DEPENDS ${svg}
+      COMMENT "Icon ${name} at ${size}x${size}"
+      VERBATIM)
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/${context})
+    list(APPEND pngs ${png})
+  endforeach()
+  add_custom_target(${name}_icons ALL DEPENDS ${pngs})
+  install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/${context})
+endfunction()
 
 # Turns the man page source <name>.1.scd into roff, compressed as Debian keeps
 # man pages, and installs it into section 1.
@@ -29,6 +57,6 @@ function(install_program tool)
   add_man_page(${tool} ${CMAKE_CURRENT_SOURCE_DIR}/${tool}.1.scd)
   if(arg_WINDOW)
     install(FILES ${tool}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${tool}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install_icon(${CMAKE_CURRENT_SOURCE_DIR}/${tool}.svg apps)
   endif()
 endfunction()

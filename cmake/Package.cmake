@@ -1,13 +1,41 @@
 # The Debian package kartei-tools (make package): everything the install rules
-# put in place, under /usr. Its dependencies come from the programs' shared
-# libraries (dpkg-shlibdeps), plus what the windows load at run time: Qt's
-# German translations and the fonts they are laid out with.
-set(KT_PACKAGE_MAINTAINER "Kartei Tools developers <kartei-tools@localhost>"
+# put in place, under /usr, with its copyright file and changelog. Its
+# dependencies come from the programs' shared libraries (dpkg-shlibdeps), plus
+# what the windows load at run time: Qt's German translations, the fonts they
+# are laid out with, and Qt's SVG plugins, which draw the windows' own icons
+# (in libqt6svg6 up to Qt 6.4, in qt6-svg-plugins from Debian 13 on).
+#
+# The maintainer is a placeholder at a domain that never resolves (.invalid,
+# RFC 2606); whoever publishes the package sets their own address:
+#   cmake -DKT_MAINTAINER="Name <address>" ...
+set(KT_MAINTAINER "Kartei Tools developers <maintainers@kartei-tools.invalid>"
   CACHE STRING "Maintainer named in the Debian package")
+# The first packaging of each version.
+set(KT_DEBIAN_REVISION 1)
+set(KT_DEBIAN_VERSION ${PROJECT_VERSION}-${KT_DEBIAN_REVISION})
+
+string(SUBSTRING ${KT_RELEASE_DATE} 0 4 KT_COPYRIGHT_YEAR)
+execute_process(COMMAND date --utc --rfc-email --date ${KT_RELEASE_DATE}
+  OUTPUT_VARIABLE KT_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(doc ${CMAKE_INSTALL_DATADIR}/doc/kartei-tools)
+configure_file(${PROJECT_SOURCE_DIR}/desktop/copyright ${CMAKE_BINARY_DIR}/package/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/desktop/changelog.in ${CMAKE_BINARY_DIR}/package/changelog.Debian @ONLY)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/package/changelog.Debian.gz
+  COMMAND gzip -9nf --keep ${CMAKE_BINARY_DIR}/package/changelog.Debian
+  DEPENDS ${CMAKE_BINARY_DIR}/package/changelog.Debian
+  VERBATIM)
+add_custom_target(kt_package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/package/changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/package/copyright ${CMAKE_BINARY_DIR}/package/changelog.Debian.gz
+  DESTINATION ${doc})
+# What lintian asks of a package for Debian's own archive that this one is not.
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kartei-tools)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kartei-tools)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${KT_DEBIAN_REVISION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Vokabel-Karteien ansehen, umdrehen, teilen, verbinden und umwandeln")
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Four small desktop tools with a German user interface that maintain the"
@@ -23,10 +51,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KT_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KT_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "qt6-translations-l10n, fonts-liberation2, qt6-svg-plugins | libqt6svg6 (<< 6.5~)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme, shared-mime-info, desktop-file-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -1,7 +1,9 @@
 // Renders each tool's window in its main states into PNG files, on Qt's
 // offscreen platform: the pictures in the README and in the AppStream
-// metadata. The tools work on copies of the example files in a temporary
-// folder, so every state shows what a user would see.
+// metadata. The tools work on copies of the example files in a folder of
+// their own, so every state shows what a user would see. That folder is
+// always /tmp/kt_screenshots, since the viewer shows the file's full path:
+// every run renders the same pictures.
 //
 //   kt_screenshots OUTPUT_FOLDER EXAMPLES_FOLDER
 #include "kt_kettenU.h"
@@ -21,9 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLockFile>
 #include <QPainter>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -206,11 +208,15 @@ int main(int argc, char** argv)
 
     outputFolder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(outputFolder);
-    const QTemporaryDir work;
-    if (!work.isValid()
+    // Two runs at the same time (the tests of two builds) take turns.
+    QLockFile lock("/tmp/kt_screenshots.lock");
+    if (!lock.lock())
+        Fail("cannot lock /tmp/kt_screenshots.lock");
+    QDir work("/tmp/kt_screenshots");
+    if ((work.exists() && !work.removeRecursively()) || !work.mkpath(".")
         || !QFile::copy(QDir(QString::fromLocal8Bit(argv[2])).filePath("ENGLISCH.V0"),
                         work.filePath("ENGLISCH.V0")))
-        Fail("cannot copy the example file ENGLISCH.V0");
+        Fail("cannot copy the example file ENGLISCH.V0 into " + work.path());
     QDir::setCurrent(work.path());
 
     // In the order of the walk through the examples: the viewed, turned and
@@ -221,5 +227,6 @@ int main(int argc, char** argv)
     Turner();
     Divider();
     Joiner();
+    work.removeRecursively();
     return 0;
 }

@@ -69,3 +69,15 @@ printf 'X.vkx' | write fuzz_names turned-file
 printf 'X.vs1' | write fuzz_names divided-file
 printf 'w\303\266rter.neu.vk' | write fuzz_names utf-8
 printf ' -65537' | write fuzz_names number
+
+# The CSV import reads its first byte as the size of the pieces it is read in.
+printf '\007Nummer,Vorderseite,R\303\274ckseite,Gedreht,Marke vorn,Marke hinten\r\n1,"Er sagt ""ja"", na\n\nK\303\244se;",yes,0,0,0\r\n2,"a\342\220\215b\342\220\212c", x ,1,2,200\r\n' \
+    | write fuzz_csv_import exported
+printf '\001\357\273\277R\303\274ckseite,Vorderseite\nhouse,Haus\n"a\r\nb\rc",\n' | write fuzz_csv_import from-elsewhere
+printf '\003Vorderseite,R\303\274ckseite,Gedreht\r\na,b,0\r\n2' | write fuzz_csv_import cut-short
+printf '\040Vorderseite,R\303\274ckseite\na,"b\n' | write fuzz_csv_import open-quote
+
+# Lines: a length byte, then its bytes; then Marke; the turn flag after both sides.
+printf '\005K\344se\000\003\r\n\033\000\000\000\007\000\002\200\201\000\000\000\000\000\001' \
+    | write fuzz_windows_1252 control-and-high-bytes
+printf '\004 "," \002\r\n\001\n\000\000\000\377\006\000\000\000\000\000\000\000' | write fuzz_windows_1252 quotes-and-breaks

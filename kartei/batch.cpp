@@ -86,7 +86,7 @@ int Wenden(FileLayer& files, const Call& call)
             turner.Umdrehen(source);
             outcome.Wrote(name, FolderOf(name) + turner.OutputName(), RecordsIn(files, turner.OutputName()));
         } catch (const std::exception& failure) {
-            outcome.Failed(failure.what());
+            outcome.Failed(failure);
         }
     }
     return outcome.Status();
@@ -129,7 +129,7 @@ int Teilen(FileLayer& files, const Call& call)
                           RecordsIn(files, divider.SecondOutput()));
         }
     } catch (const std::exception& failure) {
-        outcome.Failed(failure.what());
+        outcome.Failed(failure);
     }
     return outcome.Status();
 }
@@ -146,7 +146,7 @@ int Ketten(FileLayer& files, const Call& call)
             joiner.Join(name);
             joined += (joined.empty() ? "" : " + ") + name;
         } catch (const std::exception& failure) {
-            outcome.Failed(failure.what());
+            outcome.Failed(failure);
             // The new file is named after the first; without it there is none.
             if (joiner.KarteiZahl() == 0) {
                 outcome.Failed("Ohne die erste Datei " + Quoted(name) + " wird nichts verbunden");
@@ -189,7 +189,7 @@ int Wandeln(FileLayer& files, const Call& call)
         } catch (const EAbort&) {
             outcome.Failed(WhyNotOpened(files, name));
         } catch (const std::exception& failure) {
-            outcome.Failed(failure.what());
+            outcome.Failed(failure);
         }
     }
     return outcome.Status();

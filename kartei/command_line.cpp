@@ -1,5 +1,8 @@
 #include "command_line.h"
 
+#include "outcome.h"
+#include "standard_output.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -193,20 +196,20 @@ Parsed ParseCommandLine(int argc, char** argv)
         if (call.command == "teilen")
             call.number = call.files.back(), call.files.pop_back();
     } catch (const CLI::CallForHelp&) {
-        std::cout << (asked() ? asked()->help("kartei") : app.help());
+        Out() << (asked() ? asked()->help("kartei") : app.help());
         parsed.exitStatus = 0;
     } catch (const CLI::CallForVersion&) {
-        std::cout << "kartei " KARTEI_VERSION "\n";
+        Out() << "kartei " KARTEI_VERSION "\n";
         parsed.exitStatus = 0;
     } catch (const CLI::ParseError& error) {
         if (asked())
             call.command = asked()->get_name();
-        std::cerr << "kartei: " << GermanError(error) << "\n" << UsageLine(call.command) << "\n";
+        TellError("", GermanError(error));
+        std::cerr << UsageLine(call.command) << "\n";
         parsed.exitStatus = 2;
     } catch (const WrongCall& wrong) {
-        std::cerr << "kartei" << (call.command.empty() ? "" : " ") << call.command << ": " << wrong.what()
-                  << "\n"
-                  << UsageLine(call.command) << "\n";
+        TellError(call.command, wrong.what());
+        std::cerr << UsageLine(call.command) << "\n";
         parsed.exitStatus = 2;
     }
     return parsed;

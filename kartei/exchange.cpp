@@ -1,21 +1,30 @@
-// export and import: card files to CSV, Anki text or an Anki package, and CSV
-// back to a card file.
+// export and import: card files to CSV, Anki text or an Anki package, and
+// CSV back to a card file. CSV goes both ways a block at a time, so that
+// memory stays a few blocks whatever the size of the file; the Anki formats
+// are made from the card files read whole, which the refusal of more
+// records than a card file holds bounds.
 #include "card/source_checks.h"
 #include "commands.h"
 #include "outcome.h"
+#include "rtl/in_out_error.h"
+#include "standard_output.h"
 #include "text/anki_export.h"
 #include "text/anki_package.h"
 #include "text/card_file.h"
 #include "text/csv_export.h"
 #include "text/csv_import.h"
-#include "text/text_file.h"
+#include "text/printable.h"
 
+#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <iostream>
-#include <iterator>
+#include <list>
+#include <optional>
+#include <span>
+#include <unistd.h>
 
 namespace {
+
+constexpr std::size_t kBlock = 256 * 1024;
 
 // "A.vk + B.vk", as kartei ketten names its sources.
 std::string Joined(const std::vector<std::string>& names)
@@ -32,42 +41,153 @@ std::int64_t NowMilliseconds()
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// Where the text goes: a new file that takes its name once it is whole, or
+// standard output, where a terminal sees control characters in the cards
+// as \xNN (tabs and line breaks are the format's own).
+class TextTarget {
+public:
+    TextTarget(FileLayer& files, const std::string& name, ExistingOutput existing) : files_(files)
+    {
+        if (!name.empty())
+            file_.emplace(files, files.CreateOutput(name, existing));
+        terminal_ = !file_ && Out().Terminal();
+    }
+    // Bytes that are no text (a package) go out as they are.
+    void Binary() { terminal_ = false; }
+
+    void Write(std::string_view text)
+    {
+        if (terminal_)
+            Out() << Printable(text, "\t\r\n");
+        else if (!file_)
+            Out() << text;
+        else
+            files_.WriteAt(**file_, written_, std::as_bytes(std::span(text.data(), text.size())));
+        written_ += text.size();
+    }
+
+    void Finish()
+    {
+        if (!file_)
+            return Out().Flush();
+        files_.Publish(**file_);
+        file_->Close();
+    }
+
+private:
+    FileLayer& files_;
+    std::optional<ScopedFile> file_;
+    bool terminal_ = false;
+    std::uint64_t written_ = 0;
+};
+
+// Gathers text and hands it on a block at a time.
+class Blocks {
+public:
+    explicit Blocks(TextTarget& target) : target_(target) {}
+    void Add(std::string_view text)
+    {
+        block_ += text;
+        if (block_.size() >= kBlock)
+            Flush();
+    }
+    std::string& Block() { return block_; }
+    void Flush()
+    {
+        target_.Write(block_);
+        block_.clear();
+    }
+
+private:
+    TextTarget& target_;
+    std::string block_;
+};
+
+void ExportCsvCards(FileLayer& files, OpenFile& source, std::uint64_t records, Blocks& out)
+{
+    out.Add(CsvHeaderRow());
+    ForEachRecord(files, source, records, [&](std::uint64_t position, const TKarte& karte) {
+        if (position == 0)
+            return;
+        AppendCsvRow(out.Block(), karte);
+        out.Add("");
+    });
+}
+
+// The Anki text or package of the card files, read whole; returns the
+// number of notes. What Anki would not take is named; the export stands
+// without it.
+std::uint64_t ExportAnkiDecks(FileLayer& files, std::list<ScopedFile>& sources, const Call& call,
+                              TextTarget& target)
+{
+    std::vector<CardFile> read;
+    for (ScopedFile& source : sources)
+        read.push_back(ReadCardFile(files, *source));
+    std::vector<const CardFile*> cardFiles;
+    for (const CardFile& file : read)
+        cardFiles.push_back(&file);
+    const std::vector<AnkiDeck> decks = AnkiDecks(call.files, cardFiles);
+    if (call.format == "apkg") {
+        target.Binary();
+        target.Write(AnkiPackage(decks, NowMilliseconds()));
+    } else {
+        target.Write(ExportAnki(decks));
+    }
+    for (const AnkiDeck& deck : decks)
+        for (const Finding& skipped : AnkiSkipped(*deck.file))
+            TellError("export", deck.source + ", Stelle " + std::to_string(skipped.position) + ": " + skipped.text);
+    return AnkiNoteCount(decks);
+}
+
+// The next bytes of the table: from its file, or from standard input.
+std::size_t ReadTable(FileLayer& files, OpenFile* table, std::uint64_t offset, std::span<char> buffer)
+{
+    if (table)
+        return files.ReadAt(*table, offset, std::as_writable_bytes(buffer));
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            throw EInOutError(errno, "Standardeingabe");
+    }
+}
+
 } // namespace
 
 int Export(FileLayer& files, const Call& call)
 {
     Outcome outcome("export");
     try {
-        std::vector<CardFile> read;
-        for (const std::string& name : call.files)
-            read.push_back(ReadCardFile(files, name));
-        std::string text;
+        // Every source is measured before anything is written, and none is
+        // written onto.
+        std::list<ScopedFile> sources;
+        std::vector<std::uint64_t> records;
+        for (const std::string& name : call.files) {
+            ScopedFile& source = sources.emplace_back(files, files.OpenSource(name));
+            records.push_back(CountedRecords(files, *source));
+            if (call.output.empty())
+                Out().RefuseOnto(files.Identity(*source), name);
+            else
+                RefuseOutputOverSource(files, *source, call.output);
+        }
+        TextTarget target(files, call.output, ExistingOf(call));
         std::uint64_t count = 0;
-        std::vector<AnkiDeck> decks;
         if (call.format == "csv") {
-            text = ExportCsv(read.front());
-            count = read.front().records.empty() ? 0 : read.front().records.size() - 1;
+            Blocks out(target);
+            ExportCsvCards(files, *sources.front(), records.front(), out);
+            out.Flush();
+            count = records.front() == 0 ? 0 : records.front() - 1;
         } else {
-            std::vector<const CardFile*> cardFiles;
-            for (const CardFile& file : read)
-                cardFiles.push_back(&file);
-            decks = AnkiDecks(call.files, cardFiles);
-            text = call.format == "apkg" ? AnkiPackage(decks, NowMilliseconds()) : ExportAnki(decks);
-            count = AnkiNoteCount(decks);
+            count = ExportAnkiDecks(files, sources, call, target);
         }
-        if (call.output.empty()) {
-            std::cout << text << std::flush;
-        } else {
-            WriteWholeFile(files, call.output, text, ExistingOf(call));
+        for (ScopedFile& source : sources)
+            source.Close();
+        target.Finish();
+        if (!call.output.empty())
             outcome.Wrote(Joined(call.files), call.output, count);
-        }
-        // What Anki would not take is named; the export stands without it.
-        for (const AnkiDeck& deck : decks)
-            for (const Finding& skipped : AnkiSkipped(*deck.file))
-                std::cerr << "kartei export: " << deck.source << ", Stelle " << skipped.position << ": "
-                          << skipped.text << std::endl;
     } catch (const std::exception& failure) {
-        outcome.Failed(failure.what());
+        outcome.Failed(failure);
     }
     return outcome.Status();
 }
@@ -77,25 +197,50 @@ int Import(FileLayer& files, const Call& call)
     Outcome outcome("import");
     const std::string& table = call.files.front();
     try {
-        const bool standardInput = table == "-";
-        const std::string csv = standardInput ? std::string(std::istreambuf_iterator<char>(std::cin), {})
-                                              : ReadWholeFile(files, table);
-        // The header card is copied, never made up: it holds what only the
-        // learning program reads.
-        const CardFile pattern = ReadCardFile(files, call.kopfkarte);
-        RefuseWithoutRecords(pattern.records.size(), call.kopfkarte);
-        const std::vector<TKarte> cards = ImportCsv(csv, standardInput ? "Standardeingabe" : table);
-
-        std::string bytes((cards.size() + 1) * sizeof(TKarte), '\0');
-        TKarte header = pattern.records.front();
+        // Only the header card is read: the new file takes it as it is, for
+        // what only the learning program reads in it.
+        ScopedFile pattern(files, files.OpenSource(call.kopfkarte));
+        TKarte header;
+        if (files.ReadAt(*pattern, 0, std::as_writable_bytes(std::span(&header, 1))) < sizeof header)
+            RefuseWithoutRecords(0, call.kopfkarte);
         header.SetNummer(0);
-        std::memcpy(bytes.data(), &header, sizeof header);
-        if (!cards.empty())
-            std::memcpy(bytes.data() + sizeof header, cards.data(), cards.size() * sizeof(TKarte));
-        WriteWholeFile(files, call.output, bytes, ExistingOf(call));
-        outcome.Wrote(table, call.output, cards.size() + 1);
+        RefuseOutputOverSource(files, *pattern, call.output);
+        pattern.Close();
+
+        const bool standardInput = table == "-";
+        std::optional<ScopedFile> source;
+        if (!standardInput) {
+            source.emplace(files, files.OpenSource(table));
+            RefuseOutputOverSource(files, **source, call.output);
+        }
+        ScopedFile output(files, files.CreateOutput(call.output, ExistingOf(call)));
+        std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+        std::uint64_t written = 0;
+        const auto flush = [&] {
+            files.WriteAt(*output, written, std::as_bytes(std::span(block.data(), block.size())));
+            written += block.size();
+            block.clear();
+        };
+        CsvImport import(standardInput ? "Standardeingabe" : table, [&](const TKarte& karte) {
+            block.append(reinterpret_cast<const char*>(&karte), sizeof karte);
+            if (block.size() >= kBlock)
+                flush();
+        });
+        std::string buffer(64 * 1024, '\0');
+        std::uint64_t offset = 0;
+        while (const std::size_t got = ReadTable(files, source ? &**source : nullptr, offset, buffer)) {
+            import.Read(std::string_view(buffer).substr(0, got));
+            offset += got;
+        }
+        const std::uint64_t cards = import.Finish();
+        flush();
+        if (source)
+            source->Close();
+        files.Publish(*output);
+        output.Close();
+        outcome.Wrote(table, call.output, cards + 1);
     } catch (const std::exception& failure) {
-        outcome.Failed(failure.what());
+        outcome.Failed(failure);
     }
     return outcome.Status();
 }

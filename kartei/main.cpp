@@ -1,13 +1,15 @@
 #include "command_line.h"
 #include "commands.h"
+#include "outcome.h"
+#include "standard_output.h"
 
 #include <exception>
-#include <iostream>
 #include <map>
 
-int main(int argc, char** argv)
+namespace {
+
+int Run(const Parsed& parsed)
 {
-    const Parsed parsed = ParseCommandLine(argc, argv);
     if (!parsed.Run())
         return parsed.exitStatus;
     using Command = int (*)(FileLayer&, const Call&);
@@ -18,7 +20,25 @@ int main(int argc, char** argv)
     try {
         return commands.at(parsed.call.command)(SystemFiles(), parsed.call);
     } catch (const std::exception& failure) {
-        std::cerr << "kartei " << parsed.call.command << ": " << failure.what() << std::endl;
+        TellError(parsed.call.command, FailureText(failure));
         return 1;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Parsed parsed = ParseCommandLine(argc, argv);
+    int status = Run(parsed);
+    // What is still held goes out now; a failure here is the command's
+    // failure, even after its success line.
+    try {
+        Out().Close();
+    } catch (const std::exception& failure) {
+        TellError(parsed.call.command, FailureText(failure));
+    }
+    if (Out().Failed() && status == 0)
+        status = 1;
+    return status;
 }

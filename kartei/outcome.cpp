@@ -1,16 +1,38 @@
 #include "outcome.h"
 
+#include "standard_output.h"
 #include "text/card_text.h"
+#include "text/printable.h"
 
 #include <iostream>
+#include <new>
 
 void Outcome::Wrote(const std::string& from, const std::string& to, std::uint64_t records)
 {
-    std::cout << from << " → " << to << ": " << CardCount(records) << std::endl;
+    Out() << Printable(from) << " → " << Printable(to) << ": " << CardCount(records) << "\n";
+    Out().Flush();
 }
 
 void Outcome::Failed(const std::string& message)
 {
-    std::cerr << "kartei " << command_ << ": " << message << std::endl;
+    TellError(command_, message);
     status_ = 1;
+}
+
+void Outcome::Failed(const std::exception& failure)
+{
+    Failed(FailureText(failure));
+}
+
+std::string FailureText(const std::exception& failure)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        return "Der Arbeitsspeicher reicht nicht aus; der Befehl wurde abgebrochen";
+    return failure.what();
+}
+
+void TellError(const std::string& command, const std::string& message)
+{
+    std::cerr << "kartei" << (command.empty() ? "" : " ") << command << ": " << Printable(message)
+              << std::endl;
 }

@@ -1,8 +1,7 @@
 #include "kt_kettenU.h"
 
 #include "rtl/convert.h"
-
-#include <QFile>
+#include "window/file_names.h"
 
 TCombi::TCombi(FileLayer& files) : joiner_(Cards(), files, *this)
 {
@@ -31,7 +30,7 @@ void TCombi::StartBClick()
     erledigtL->SetCaption(NextNumber() + ". Kartei?");
     if (ChooseFile("Vokabel-Karteien |*.vk*")) {
         // A failure ends the click here: the prompts stay as they were.
-        joiner_.Join(QFile::encodeName(OpenDialog1.FileName).toStdString());
+        joiner_.Join(NativeFileName(OpenDialog1.FileName));
         erledigtL->SetCaption(NextNumber() + ". Kartei?");
     } else {
         erledigtL->SetCaption("Keine Datei ausgewählt");
@@ -43,7 +42,7 @@ void TCombi::EndeBClick()
 {
     StartB->setEnabled(false);
     if (joiner_.KarteiZahl() != 0)
-        erledigtL->SetCaption("Die neue Datei heißt: " + QFile::decodeName(joiner_.OutputName().c_str()));
+        erledigtL->SetCaption("Die neue Datei heißt: " + ReadableFileName(joiner_.OutputName()));
     else
         erledigtL->SetCaption("Programm wurde abgebrochen");
     CountdownClose();

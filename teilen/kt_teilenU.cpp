@@ -1,6 +1,6 @@
 #include "kt_teilenU.h"
 
-#include <QFile>
+#include "window/file_names.h"
 
 TSplit::TSplit(FileLayer& files)
     : NummerE(new TEdit(this)), NummerBB(new TBitBtn(this, TBitBtn::bkOK)), divider_(Cards(), files, *this)
@@ -33,7 +33,7 @@ void TSplit::StartBClick()
     erledigtL->SetCaption("Kartei?");
     if (!ChooseFile("Vokabel-Karteien |*.v*"))
         return;
-    divider_.SetSource(QFile::encodeName(OpenDialog1.FileName).toStdString());
+    divider_.SetSource(NativeFileName(OpenDialog1.FileName));
     StartB->setEnabled(false);
     NummerE->show();
     NummerBB->show();

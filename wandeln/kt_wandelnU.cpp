@@ -1,6 +1,6 @@
 #include "kt_wandelnU.h"
 
-#include <QFile>
+#include "window/file_names.h"
 
 Tkt_wandeln::Tkt_wandeln(FileLayer& files)
     : Umwandeln(new TButton(this, "Umwandeln")),
@@ -56,7 +56,7 @@ void Tkt_wandeln::UmwandelnClick()
 {
     if (OpenDialog1.FileName.isEmpty())
         return;
-    upgrader_.Upgrade(QFile::encodeName(OpenDialog1.FileName).toStdString());
+    upgrader_.Upgrade(NativeFileName(OpenDialog1.FileName));
     Umwandeln->setEnabled(false);
 }
 

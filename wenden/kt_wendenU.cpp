@@ -1,6 +1,6 @@
 #include "kt_wendenU.h"
 
-#include <QFile>
+#include "window/file_names.h"
 
 TKlapp::TKlapp(FileLayer& files) : turner_(Cards(), files)
 {
@@ -32,7 +32,7 @@ void TKlapp::StartBClick()
     if (ChooseFile("Vokabel-Karteien |*.vk")) {
         erledigtL->SetCaption("Bitte warten...");
         erledigtL->Refresh();
-        turner_.Umdrehen(QFile::encodeName(OpenDialog1.FileName).toStdString());
+        turner_.Umdrehen(NativeFileName(OpenDialog1.FileName));
     }
     EndeBClick();
 }
@@ -43,6 +43,6 @@ void TKlapp::EndeBClick()
     if (turner_.OutputName().empty())
         erledigtL->SetCaption("Keine Datei umgedreht");
     else
-        erledigtL->SetCaption("Die neue Datei heißt: " + QFile::decodeName(turner_.OutputName().c_str()));
+        erledigtL->SetCaption("Die neue Datei heißt: " + ReadableFileName(turner_.OutputName()));
     CountdownClose();
 }

@@ -18,6 +18,6 @@ int main(int argc, char** argv)
     QSettings settings;
     ViewerWindow window(SystemFiles(), settings);
     window.show();
-    OpenStartFile(window, QCoreApplication::arguments());
+    OpenStartFile(window, argc, argv);
     return QApplication::exec();
 }

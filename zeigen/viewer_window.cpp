@@ -6,6 +6,7 @@
 #include "text/card_text.h"
 #include "viewed_file.h"
 #include "window/exception_display.h"
+#include "window/file_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +31,7 @@ const char* const kProgramTitle = "Karteiansicht";
 
 std::string FileSystemName(const QString& file)
 {
-    return QFile::encodeName(file).toStdString();
+    return NativeFileName(file);
 }
 
 // The first local file among dropped data, if any.

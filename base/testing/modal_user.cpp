@@ -65,6 +65,14 @@ void TypeNameAndEnter(QFileDialog& dialog, const QString& name)
     QTest::keyClick(nameEdit, Qt::Key_Return);
 }
 
+void ClickAndChooseInRealDialog(QWidget* button, const QString& name)
+{
+    FileDialogUser user([&name](QFileDialog& dialog) { TypeNameAndEnter(dialog, name); });
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!user.Acted())
+        ADD_FAILURE() << "no file dialog after the click";
+}
+
 void PickFilterByKeys(QFileDialog& dialog, int index)
 {
     auto* filters = dialog.findChild<QComboBox*>("fileTypeCombo");

@@ -43,6 +43,10 @@ private:
 // Types a name into the dialog's file name field and presses Enter there.
 void TypeNameAndEnter(QFileDialog& dialog, const QString& name);
 
+// Clicks the button with the mouse and, in the real file dialog that it
+// opens, types the name and presses Enter.
+void ClickAndChooseInRealDialog(QWidget* button, const QString& name);
+
 // Picks a filter entry with the arrow keys in the dialog's filter box.
 void PickFilterByKeys(QFileDialog& dialog, int index);
 

@@ -65,3 +65,14 @@ void ShowActive(QWidget& window)
     if (!QTest::qWaitForWindowActive(&window))
         ADD_FAILURE() << "the window did not become active";
 }
+
+void ActivateAgain(QWidget& window)
+{
+    {
+        QWidget other;
+        ShowActive(other);
+        if (window.isActiveWindow())
+            ADD_FAILURE() << "the window stayed active beside another";
+    }
+    ShowActive(window);
+}

@@ -71,3 +71,8 @@ private:
 
 // Shows the window and makes it the active one, so that it has the keyboard focus.
 void ShowActive(QWidget& window);
+
+// Another window takes the activation and the window gets it back, as a
+// window manager hands the focus back to a window once its dialog has closed.
+// Qt then puts the focus where the window kept it, or on its first control.
+void ActivateAgain(QWidget& window);

@@ -1,7 +1,5 @@
 #include "text/card_checks.h"
 
-#include <array>
-
 namespace {
 
 void CheckSide(const TSeite& side, const char* name, std::uint64_t position, std::vector<Finding>& findings)
@@ -15,44 +13,63 @@ void CheckSide(const TSeite& side, const char* name, std::uint64_t position, std
     }
 }
 
+Finding TooMany(std::uint64_t records)
+{
+    return {kMaxRecords, "Die Datei hat " + std::to_string(records)
+                             + " Karten; mehr als 65535 kann kein Programm der Kartei "
+                               "zählen, diese Karte und alle weiteren bleiben liegen"};
+}
+
+Finding Rest(std::uint64_t records, std::uint64_t rest)
+{
+    return {records, "Hinter der letzten Karte liegt ein Reststück von " + std::to_string(rest)
+                         + " Bytes, kürzer als eine Karte (738 Bytes)"};
+}
+
 } // namespace
+
+CardChecker::CardChecker() : firstWith_(65536, -1) {}
+
+void CardChecker::Check(std::uint64_t position, const TKarte& karte, std::vector<Finding>& findings)
+{
+    const std::uint16_t nummer = karte.Nummer();
+    if (position == 0 && nummer != 0)
+        findings.push_back({position, "Die Kopfkarte trägt die Nummer " + std::to_string(nummer) + " statt 0"});
+    if (position > 0 && nummer != position)
+        findings.push_back({position, "Die Karte trägt die Nummer " + std::to_string(nummer) + " statt "
+                                          + std::to_string(position)});
+    if (nummer != 0) {
+        if (firstWith_[nummer] >= 0)
+            findings.push_back({position, "Die Nummer " + std::to_string(nummer)
+                                              + " trägt schon die Karte an Stelle "
+                                              + std::to_string(firstWith_[nummer])});
+        else
+            firstWith_[nummer] = static_cast<std::int64_t>(position);
+    }
+    CheckSide(karte.Vorn, "Vorderseite", position, findings);
+    CheckSide(karte.Hinten, "Rückseite", position, findings);
+    if (karte.Gedreht > 1)
+        findings.push_back({position, "„Gedreht“ ist " + std::to_string(karte.Gedreht) + " statt 0 oder 1"});
+}
+
+void CardChecker::CheckSize(std::uint64_t records, std::uint64_t rest, std::vector<Finding>& findings)
+{
+    if (records > kMaxRecords)
+        findings.push_back(TooMany(records));
+    if (rest > 0)
+        findings.push_back(Rest(records, rest));
+}
 
 std::vector<Finding> CheckCardFile(const CardFile& file)
 {
     std::vector<Finding> findings;
-    // Where each number was first seen; 0 is no number of its own, the tools
-    // place such a card by its position.
-    std::vector<std::int64_t> firstWith(65536, -1);
+    CardChecker checker;
     for (std::uint64_t position = 0; position < file.records.size(); ++position) {
-        const TKarte& karte = file.records[position];
         if (position == kMaxRecords)
-            findings.push_back({position, "Die Datei hat " + std::to_string(file.records.size())
-                                              + " Karten; mehr als 65535 kann kein Programm der Kartei "
-                                                "zählen, diese Karte und alle weiteren bleiben liegen"});
-        const std::uint16_t nummer = karte.Nummer();
-        if (position == 0 && nummer != 0)
-            findings.push_back(
-                {position, "Die Kopfkarte trägt die Nummer " + std::to_string(nummer) + " statt 0"});
-        if (position > 0 && nummer != position)
-            findings.push_back({position, "Die Karte trägt die Nummer " + std::to_string(nummer) + " statt "
-                                              + std::to_string(position)});
-        if (nummer != 0) {
-            if (firstWith[nummer] >= 0)
-                findings.push_back({position, "Die Nummer " + std::to_string(nummer)
-                                                  + " trägt schon die Karte an Stelle "
-                                                  + std::to_string(firstWith[nummer])});
-            else
-                firstWith[nummer] = static_cast<std::int64_t>(position);
-        }
-        CheckSide(karte.Vorn, "Vorderseite", position, findings);
-        CheckSide(karte.Hinten, "Rückseite", position, findings);
-        if (karte.Gedreht > 1)
-            findings.push_back(
-                {position, "„Gedreht“ ist " + std::to_string(karte.Gedreht) + " statt 0 oder 1"});
+            findings.push_back(TooMany(file.records.size()));
+        checker.Check(position, file.records[position], findings);
     }
     if (file.rest > 0)
-        findings.push_back({file.records.size(), "Hinter der letzten Karte liegt ein Reststück von "
-                                                     + std::to_string(file.rest)
-                                                     + " Bytes, kürzer als eine Karte (738 Bytes)"});
+        findings.push_back(Rest(file.records.size(), file.rest));
     return findings;
 }

@@ -1,9 +1,10 @@
 #include "text/card_file.h"
 
-#include "rtl/record_reader.h"
+#include "card/source_checks.h"
+#include "rtl/quoted.h"
 
 #include <algorithm>
-#include <cstring>
+#include <span>
 
 CardFile ReadCardFile(FileLayer& files, const std::string& name)
 {
@@ -18,18 +19,41 @@ CardFile ReadCardFile(FileLayer& files, OpenFile& file)
     const std::uint64_t size = files.Size(file);
     CardFile card;
     card.records.reserve(size / kCardSize);
-    // Block by block straight into the records, so that the file is held in
-    // memory once, not also as one buffer of its bytes.
-    RecordReader reader(files, kCardSize);
-    for (std::uint64_t n = 0;; ++n) {
-        const std::span<const std::byte> bytes = reader.Record(file, n);
-        if (bytes.empty())
-            break;
-        TKarte& karte = card.records.emplace_back();
-        std::memcpy(&karte, bytes.data(), sizeof karte);
-    }
+    ForEachRecord(files, file, UINT64_MAX,
+                  [&](std::uint64_t, const TKarte& karte) { card.records.push_back(karte); });
     // The file may have changed since its size was taken; what was read counts.
     const std::uint64_t whole = card.records.size() * kCardSize;
     card.rest = size > whole ? std::min(size - whole, kCardSize - 1) : 0;
     return card;
+}
+
+std::uint64_t ForEachRecord(FileLayer& files, OpenFile& file, std::uint64_t limit,
+                            const std::function<void(std::uint64_t position, const TKarte& karte)>& each)
+{
+    // Read straight into the records of a block of about 1 MiB, and handed
+    // out from there.
+    std::vector<TKarte> block((std::size_t{1} << 20) / kCardSize);
+    std::uint64_t n = 0;
+    while (n < limit) {
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), limit - n));
+        const std::size_t got
+            = files.ReadAt(file, n * kCardSize, std::as_writable_bytes(std::span(block).first(wanted)));
+        const std::size_t whole = got / kCardSize;
+        for (std::size_t k = 0; k < whole; ++k)
+            each(n + k, block[k]);
+        n += whole;
+        if (whole < wanted) // the file ends here
+            break;
+    }
+    return n;
+}
+
+std::uint64_t CountedRecords(FileLayer& files, OpenFile& file)
+{
+    const std::uint64_t records = files.Size(file) / kCardSize;
+    if (records > kMaxRecords)
+        throw CardFileRefused("Die Datei " + Quoted(file.name) + " hat " + std::to_string(records)
+                              + " Karten; mehr als 65535 kann kein Programm der Kartei zählen, "
+                                "sie wird nicht gelesen");
+    return records;
 }

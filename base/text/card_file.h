@@ -4,6 +4,7 @@
 #include "rtl/file_layer.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,3 +19,14 @@ struct CardFile {
 CardFile ReadCardFile(FileLayer& files, const std::string& name);
 // The same from a file already open, read from its first record on.
 CardFile ReadCardFile(FileLayer& files, OpenFile& file);
+
+// Hands the open file's whole records to each, in order with their
+// positions, up to limit of them, read a block at a time, so that memory
+// stays one block whatever the file's size. Returns how many were handed.
+std::uint64_t ForEachRecord(FileLayer& files, OpenFile& file, std::uint64_t limit,
+                            const std::function<void(std::uint64_t position, const TKarte& karte)>& each);
+
+// The whole records of a card file opened to be read card by card; more
+// than the card numbers count (65535) are refused at once, by the file's
+// size, before any is read (CardFileRefused naming the file).
+std::uint64_t CountedRecords(FileLayer& files, OpenFile& file);

@@ -31,18 +31,51 @@ void AppendRow(std::string& csv, std::initializer_list<std::string> fields)
     csv += "\r\n";
 }
 
+// The side's lines joined by LF, a CR or LF inside a line shown by its sign.
+std::string SideField(const TSeite& side)
+{
+    std::string field;
+    const std::vector<std::string> lines = SideLines(side);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k > 0)
+            field += '\n';
+        if (lines[k].find_first_of("\r\n") == std::string::npos) {
+            field += lines[k];
+            continue;
+        }
+        for (const char c : lines[k]) {
+            if (c == '\r')
+                field += kCsvLineCr;
+            else if (c == '\n')
+                field += kCsvLineLf;
+            else
+                field += c;
+        }
+    }
+    return field;
+}
+
 } // namespace
 
-std::string ExportCsv(const CardFile& file)
+std::string CsvHeaderRow()
 {
     std::string csv;
     AppendRow(csv, {kCsvColumns[0], kCsvColumns[1], kCsvColumns[2], kCsvColumns[3], kCsvColumns[4],
                     kCsvColumns[5]});
-    for (std::size_t k = 1; k < file.records.size(); ++k) {
-        const TKarte& karte = file.records[k];
-        AppendRow(csv, {std::to_string(karte.Nummer()), JoinedSide(karte.Vorn, "\n"),
-                        JoinedSide(karte.Hinten, "\n"), std::to_string(karte.Gedreht),
-                        std::to_string(karte.Vorn.Marke), std::to_string(karte.Hinten.Marke)});
-    }
+    return csv;
+}
+
+void AppendCsvRow(std::string& csv, const TKarte& karte)
+{
+    AppendRow(csv, {std::to_string(karte.Nummer()), SideField(karte.Vorn), SideField(karte.Hinten),
+                    std::to_string(karte.Gedreht), std::to_string(karte.Vorn.Marke),
+                    std::to_string(karte.Hinten.Marke)});
+}
+
+std::string ExportCsv(const CardFile& file)
+{
+    std::string csv = CsvHeaderRow();
+    for (std::size_t k = 1; k < file.records.size(); ++k)
+        AppendCsvRow(csv, file.records[k]);
     return csv;
 }

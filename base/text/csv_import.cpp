@@ -16,85 +16,203 @@ namespace {
 
 enum Column { kNummer, kVorn, kHinten, kGedreht, kMarkeVorn, kMarkeHinten, kColumns };
 
-// The rows as libcsv splits them: quoted fields may hold separators, quotes
-// and line breaks; blanks around a field are kept.
-struct Rows {
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> current;
-
-    static void Field(void* bytes, std::size_t size, void* self)
-    {
-        static_cast<Rows*>(self)->current.emplace_back(static_cast<const char*>(bytes), size);
-    }
-    static void End(int, void* self)
-    {
-        auto& rows = *static_cast<Rows*>(self);
-        rows.rows.push_back(std::move(rows.current));
-        rows.current.clear();
-    }
-};
+// libcsv is given the table in pieces of this size, so that what it holds
+// of a field or a row is looked at every few KiB.
+constexpr std::size_t kPiece = 4096;
 
 int NoBlanks(unsigned char)
 {
     return 0;
 }
 
-class Table {
-public:
-    explicit Table(const std::string& name) : name_(name) {}
+// A row as libcsv splits it: quoted fields may hold separators, quotes and
+// line breaks; blanks around a field are kept. Fields past those the row
+// may have are counted, not kept.
+struct Row {
+    std::vector<std::string> fields;
+    std::size_t count = 0;              // fields, kept or not
+    std::optional<std::size_t> tooLong; // the first field over kMaxFieldBytes
+    bool unended = false;               // the table ended inside the row, without its line break
+};
 
-    [[noreturn]] void Refuse(const std::string& why) const
-    {
-        throw CsvImportRefused("Die Tabelle " + Quoted(name_) + " passt nicht in eine Kartei: " + why
-                               + ". Es wurde nichts geschrieben");
-    }
-    [[noreturn]] void Refuse(std::size_t row, const std::string& column, const std::string& why) const
-    {
-        Refuse("Zeile " + std::to_string(row) + ", Spalte " + Quoted(column) + ": " + why);
-    }
+void Replace(std::string& text, std::string_view sign, char byte)
+{
+    for (std::size_t at = 0; (at = text.find(sign, at)) != std::string::npos; ++at)
+        text.replace(at, sign.size(), 1, byte);
+}
 
-    std::vector<std::vector<std::string>> Split(std::string_view csv) const
+} // namespace
+
+struct CsvImport::State {
+    State(const std::string& name, std::function<void(const TKarte&)> card) : name(name), card(std::move(card))
     {
-        csv_parser parser;
         if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
             throw std::bad_alloc();
         csv_set_space_func(&parser, NoBlanks);
-        Rows rows;
-        const std::size_t parsed = csv_parse(&parser, csv.data(), csv.size(), Rows::Field, Rows::End, &rows);
-        const bool whole = parsed == csv.size() && csv_fini(&parser, Rows::Field, Rows::End, &rows) == 0;
-        const int error = csv_error(&parser);
-        csv_free(&parser);
-        if (!whole) {
-            if (error == CSV_ENOMEM || error == CSV_ETOOBIG)
-                throw std::bad_alloc();
-            Refuse("Zeile " + std::to_string(rows.rows.size() + 1)
-                   + " ist kein gültiges CSV (ein Anführungszeichen steht mitten in einem Feld ohne "
-                     "Anführungszeichen, oder ein Feld in Anführungszeichen endet nicht)");
+    }
+    ~State() { csv_free(&parser); }
+
+    csv_parser parser;
+    std::string name;
+    std::function<void(const TKarte&)> card;
+    std::string start; // the first bytes, until the byte order mark is looked for
+    bool started = false;
+
+    std::vector<std::string> header; // empty until the header row is read
+    std::array<std::optional<std::size_t>, kColumns> at;
+    Row row;                      // the row being read
+    std::vector<Row> rows;        // rows read by libcsv, not yet turned into cards
+    std::uint64_t rowsDone = 0;   // rows turned into cards, the header row included
+    std::uint64_t cards = 0;
+
+    // How many fields of a row are kept: one more than the header row has
+    // tells a row with too many; the header row itself needs one more than
+    // the known columns to show what is wrong with it.
+    std::size_t Kept() const { return header.empty() ? kColumns + 1 : header.size() + 1; }
+
+    static void Field(void* bytes, std::size_t size, void* self)
+    {
+        State& state = *static_cast<State*>(self);
+        Row& row = state.row;
+        if (size > kMaxFieldBytes && !row.tooLong)
+            row.tooLong = row.count;
+        if (row.fields.size() < state.Kept())
+            row.fields.emplace_back(static_cast<const char*>(bytes), size > kMaxFieldBytes ? 0 : size);
+        ++row.count;
+    }
+    static void End(int terminator, void* self)
+    {
+        State& state = *static_cast<State*>(self);
+        state.row.unended = terminator == -1;
+        state.rows.push_back(std::move(state.row));
+        state.row = Row();
+    }
+
+    [[noreturn]] void Refuse(const std::string& why) const
+    {
+        throw CsvImportRefused("Die Tabelle " + Quoted(name) + " passt nicht in eine Kartei: " + why
+                               + ". Es wurde nichts geschrieben");
+    }
+    [[noreturn]] void Refuse(std::uint64_t number, const std::string& column, const std::string& why) const
+    {
+        Refuse("Zeile " + std::to_string(number) + ", Spalte " + Quoted(column) + ": " + why);
+    }
+
+    std::string ColumnName(std::size_t k) const
+    {
+        return k < header.size() ? header[k] : std::to_string(k + 1);
+    }
+
+    [[noreturn]] void RefuseTooLong(std::uint64_t number, std::size_t field) const
+    {
+        Refuse(number, ColumnName(field),
+               "das Feld hat mehr als " + std::to_string(kMaxFieldBytes)
+                   + " Bytes, eine Seite hat höchstens 6 Zeilen zu 60 Zeichen");
+    }
+
+    // Gives libcsv the next piece and turns the rows it completes into cards.
+    void Parse(std::string_view piece)
+    {
+        const std::size_t parsed = csv_parse(&parser, piece.data(), piece.size(), Field, End, this);
+        TakeRows();
+        CheckRowBeingRead();
+        if (parsed != piece.size())
+            RefuseUnparsed();
+    }
+
+    // The row being read, before it grows further: what Take would refuse
+    // once it is whole, refused alike, wherever the pieces end.
+    void CheckRowBeingRead() const
+    {
+        if (!header.empty() && row.count == 0 && parser.pstate == 0) // no row begun
+            return;
+        const std::uint64_t number = rowsDone + 1;
+        if (!header.empty() && cards == kMaxRecords - 1)
+            RefuseTooManyRows();
+        if (row.tooLong)
+            RefuseTooLong(number, *row.tooLong);
+        if (parser.entry_pos > kMaxFieldBytes)
+            RefuseTooLong(number, row.count);
+        if (header.empty() && row.count > kColumns)
+            Columns(row.fields); // the header row names a column twice or one unknown
+    }
+
+    [[noreturn]] void RefuseTooManyRows() const
+    {
+        Refuse("sie hat mehr als 65534 Zeilen mit Karten, eine Kartei hat neben der Kopfkarte höchstens 65534");
+    }
+
+    [[noreturn]] void RefuseUnparsed()
+    {
+        if (csv_error(&parser) == CSV_ENOMEM || csv_error(&parser) == CSV_ETOOBIG)
+            throw std::bad_alloc();
+        Refuse("Zeile " + std::to_string(rowsDone + 1)
+               + " ist kein gültiges CSV (ein Anführungszeichen steht mitten in einem Feld ohne "
+                 "Anführungszeichen, oder ein Feld in Anführungszeichen endet nicht)");
+    }
+
+    void TakeRows()
+    {
+        for (Row& done : rows)
+            Take(done);
+        rows.clear();
+    }
+
+    void Take(const Row& done)
+    {
+        const std::uint64_t number = ++rowsDone;
+        if (done.tooLong)
+            RefuseTooLong(number, *done.tooLong);
+        if (header.empty()) {
+            at = Columns(done.fields);
+            header = done.fields;
+            return;
         }
-        return std::move(rows.rows);
+        if (cards == kMaxRecords - 1)
+            RefuseTooManyRows();
+        const std::vector<std::string>& fields = done.fields;
+        if (done.count > header.size())
+            Refuse("Zeile " + std::to_string(number) + " hat " + std::to_string(done.count)
+                   + " Felder, die Kopfzeile nur " + std::to_string(header.size()));
+        if (done.unended && done.count < header.size())
+            Refuse("Zeile " + std::to_string(number) + " endet ohne Zeilenumbruch nach "
+                   + std::to_string(done.count) + " von " + std::to_string(header.size())
+                   + " Feldern: die Tabelle ist wohl abgeschnitten");
+        const auto field = [&](Column column) -> std::string {
+            return at[column] && *at[column] < fields.size() ? fields[*at[column]] : std::string();
+        };
+        TKarte karte;
+        std::memset(&karte, 0, sizeof karte);
+        SetSide(karte.Vorn, field(kVorn), number, kCsvColumns[kVorn]);
+        SetSide(karte.Hinten, field(kHinten), number, kCsvColumns[kHinten]);
+        karte.Gedreht = Byte(field(kGedreht), number, kCsvColumns[kGedreht]);
+        karte.Vorn.Marke = Byte(field(kMarkeVorn), number, kCsvColumns[kMarkeVorn]);
+        karte.Hinten.Marke = Byte(field(kMarkeHinten), number, kCsvColumns[kMarkeHinten]);
+        karte.SetNummer(static_cast<std::uint16_t>(++cards));
+        card(karte);
     }
 
     // Where each column stands in a row, from the header row.
-    std::array<std::optional<std::size_t>, kColumns> Columns(const std::vector<std::string>& header) const
+    std::array<std::optional<std::size_t>, kColumns> Columns(const std::vector<std::string>& names) const
     {
-        std::array<std::optional<std::size_t>, kColumns> at;
-        for (std::size_t k = 0; k < header.size(); ++k) {
-            const auto known = std::find(std::begin(kCsvColumns), std::end(kCsvColumns), header[k]);
+        std::array<std::optional<std::size_t>, kColumns> found;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const auto known = std::find(std::begin(kCsvColumns), std::end(kCsvColumns), names[k]);
             if (known == std::end(kCsvColumns))
-                Refuse("die Kopfzeile nennt die unbekannte Spalte " + Quoted(header[k])
+                Refuse("die Kopfzeile nennt die unbekannte Spalte " + Quoted(names[k])
                        + "; bekannt sind Nummer, Vorderseite, Rückseite, Gedreht, Marke vorn, Marke hinten");
-            auto& column = at[static_cast<std::size_t>(known - std::begin(kCsvColumns))];
+            auto& column = found[static_cast<std::size_t>(known - std::begin(kCsvColumns))];
             if (column)
-                Refuse("die Kopfzeile nennt die Spalte " + Quoted(header[k]) + " zweimal");
+                Refuse("die Kopfzeile nennt die Spalte " + Quoted(names[k]) + " zweimal");
             column = k;
         }
         for (const Column needed : {kVorn, kHinten})
-            if (!at[needed])
+            if (!found[needed])
                 Refuse(std::string("die Kopfzeile nennt keine Spalte ") + Quoted(kCsvColumns[needed]));
-        return at;
+        return found;
     }
 
-    void SetSide(TSeite& side, const std::string& text, std::size_t row, const std::string& column) const
+    void SetSide(TSeite& side, const std::string& text, std::uint64_t number, const std::string& column) const
     {
         std::vector<std::string> lines(1);
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -109,82 +227,94 @@ public:
         while (!lines.empty() && lines.back().empty())
             lines.pop_back();
         if (lines.size() > side.Zeile.size())
-            Refuse(row, column,
+            Refuse(number, column,
                    "der Text hat " + std::to_string(lines.size()) + " Zeilen, eine Seite hat höchstens 6");
         for (std::size_t k = 0; k < lines.size(); ++k) {
-            const std::string bytes = Encoded(lines[k], row, column);
+            Replace(lines[k], kCsvLineCr, '\r');
+            Replace(lines[k], kCsvLineLf, '\n');
+            const std::string bytes = Encoded(lines[k], number, column);
             if (bytes.size() > side.Zeile[k].chars.size())
-                Refuse(row, column,
+                Refuse(number, column,
                        "die " + std::to_string(k + 1) + ". Zeile hat " + std::to_string(bytes.size())
                            + " Zeichen, eine Zeile hat höchstens 60");
             side.Zeile[k].SetText(bytes);
         }
     }
 
-    std::uint8_t Byte(const std::string& text, std::size_t row, const std::string& column) const
+    std::uint8_t Byte(const std::string& text, std::uint64_t number, const std::string& column) const
     {
         if (text.empty())
             return 0;
         if (text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos
             || std::stoi(text) > 255)
-            Refuse(row, column, Quoted(text) + " ist keine Zahl von 0 bis 255");
+            Refuse(number, column, Quoted(text) + " ist keine Zahl von 0 bis 255");
         return static_cast<std::uint8_t>(std::stoi(text));
     }
 
-private:
-    std::string Encoded(const std::string& line, std::size_t row, const std::string& column) const
+    std::string Encoded(const std::string& line, std::uint64_t number, const std::string& column) const
     {
         if (auto bytes = EncodeWindows1252(line))
             return std::move(*bytes);
         // Not encoded: say why.
         const auto characters = DecodeUtf8(line);
         if (!characters)
-            Refuse(row, column, "der Text ist kein gültiges UTF-8");
+            Refuse(number, column, "der Text ist kein gültiges UTF-8");
         const auto lacking = std::find_if(characters->begin(), characters->end(),
                                           [](char32_t c) { return !Windows1252Byte(c); });
         std::string shown;
         AppendUtf8(shown, *lacking);
-        Refuse(row, column, "das Zeichen " + Quoted(shown) + " gibt es in Windows-1252 nicht");
+        Refuse(number, column, "das Zeichen " + Quoted(shown) + " gibt es in Windows-1252 nicht");
     }
-
-    const std::string& name_;
 };
 
-} // namespace
+CsvImport::CsvImport(const std::string& tableName, std::function<void(const TKarte&)> card)
+    : state_(std::make_unique<State>(tableName, std::move(card)))
+{
+}
+
+CsvImport::~CsvImport() = default;
+
+void CsvImport::Read(std::string_view bytes)
+{
+    State& state = *state_;
+    if (!state.started) {
+        // A byte order mark may come in pieces.
+        const std::size_t taken = std::min(bytes.size(), 3 - state.start.size());
+        state.start.append(bytes.substr(0, taken));
+        bytes.remove_prefix(taken);
+        if (state.start.size() < 3)
+            return;
+        state.started = true;
+        if (state.start != "\xEF\xBB\xBF")
+            Read(state.start);
+    }
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece)
+        state.Parse(bytes.substr(at, kPiece));
+}
+
+std::uint64_t CsvImport::Finish()
+{
+    State& state = *state_;
+    if (!state.started) {
+        state.started = true;
+        if (state.start != "\xEF\xBB\xBF")
+            Read(state.start);
+    }
+    if (csv_fini(&state.parser, State::Field, State::End, &state) != 0) {
+        state.TakeRows();
+        state.RefuseUnparsed();
+    }
+    state.TakeRows();
+    if (state.header.empty())
+        state.Refuse("sie hat keine Kopfzeile mit den Spaltennamen");
+    return state.cards;
+}
 
 std::vector<TKarte> ImportCsv(std::string_view csv, const std::string& tableName)
 {
-    const Table table(tableName);
-    if (csv.starts_with("\xEF\xBB\xBF"))
-        csv.remove_prefix(3);
-    const auto rows = table.Split(csv);
-    if (rows.empty())
-        table.Refuse("sie hat keine Kopfzeile mit den Spaltennamen");
-    const auto at = table.Columns(rows.front());
-    if (rows.size() - 1 >= kMaxRecords)
-        table.Refuse("sie hat " + std::to_string(rows.size() - 1)
-                     + " Zeilen mit Karten, eine Kartei hat neben der Kopfkarte höchstens 65534");
-
     std::vector<TKarte> cards;
-    cards.reserve(rows.size() - 1);
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        const std::vector<std::string>& fields = rows[r];
-        const std::size_t row = r + 1;
-        if (fields.size() > rows.front().size())
-            table.Refuse("Zeile " + std::to_string(row) + " hat " + std::to_string(fields.size())
-                         + " Felder, die Kopfzeile nur " + std::to_string(rows.front().size()));
-        const auto field = [&](Column column) -> std::string {
-            return at[column] && *at[column] < fields.size() ? fields[*at[column]] : std::string();
-        };
-        TKarte karte;
-        std::memset(&karte, 0, sizeof karte);
-        table.SetSide(karte.Vorn, field(kVorn), row, kCsvColumns[kVorn]);
-        table.SetSide(karte.Hinten, field(kHinten), row, kCsvColumns[kHinten]);
-        karte.Gedreht = table.Byte(field(kGedreht), row, kCsvColumns[kGedreht]);
-        karte.Vorn.Marke = table.Byte(field(kMarkeVorn), row, kCsvColumns[kMarkeVorn]);
-        karte.Hinten.Marke = table.Byte(field(kMarkeHinten), row, kCsvColumns[kMarkeHinten]);
-        karte.SetNummer(static_cast<std::uint16_t>(r));
-        cards.push_back(karte);
-    }
+    CsvImport import(tableName, [&](const TKarte& karte) { cards.push_back(karte); });
+    import.Read(csv);
+    import.Finish();
     return cards;
 }

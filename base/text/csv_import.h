@@ -2,6 +2,9 @@
 
 #include "card/karte.h"
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,8 +22,38 @@ public:
 // Rückseite must be there; Nummer is read by nobody, the cards are numbered
 // by position from 1), every further row gives one card. A side's text is
 // split at its line breaks (CR LF, LF or CR) into at most six lines of at most
-// 60 Windows-1252 bytes, empty lines at its end left out; Gedreht and the
-// Marke bytes come from their columns, 0 when a column or its field is
-// missing or empty. Every byte of a card that the table does not give is 0.
-// Anything that does not fit refuses the whole table.
+// 60 Windows-1252 bytes, empty lines at its end left out; ␍ and ␊ in a line
+// give its CR and LF bytes back. Gedreht and the Marke bytes come from their
+// columns, 0 when a column or its field is missing or empty. Every byte of a
+// card that the table does not give is 0.
+//
+// Anything that does not fit refuses the whole table, as soon as it is seen:
+// a row with more fields than the header row, a field longer than any side
+// can be (kMaxFieldBytes), more rows than a card file has cards, and a last
+// row that ends without its line break before it has the header row's
+// fields (a file cut short). So the table is read piece by piece with memory
+// of a few rows, however large it is.
+class CsvImport {
+public:
+    // Each card goes to card as soon as its row is read.
+    CsvImport(const std::string& tableName, std::function<void(const TKarte&)> card);
+    ~CsvImport();
+    CsvImport(const CsvImport&) = delete;
+    CsvImport& operator=(const CsvImport&) = delete;
+
+    // The table's next bytes.
+    void Read(std::string_view bytes);
+    // The table's end; returns the number of cards.
+    std::uint64_t Finish();
+
+    // A side is six lines of 60 characters of up to three UTF-8 bytes each,
+    // and the line breaks between them: any field longer is refused.
+    static constexpr std::size_t kMaxFieldBytes = 4096;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The cards of a whole table at once.
 std::vector<TKarte> ImportCsv(std::string_view csv, const std::string& tableName);

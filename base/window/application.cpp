@@ -1,7 +1,9 @@
 #include "window/application.h"
 
+#include "window/exception_display.h"
 #include "window/form.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTextStream>
@@ -9,11 +11,14 @@
 
 #include <cstdio>
 
-// Qt takes its own options (-platform, -style, ...) out of the arguments first.
+// Qt takes its own options (-platform, -style, ...) out of argc and argv first.
 TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv)
 {
+    // The desktop entry and the icon in the theme are named after the program.
+    QGuiApplication::setDesktopFileName(ProgramName());
+    QApplication::setWindowIcon(QIcon::fromTheme(ProgramName()));
     QTextStream errors(stderr);
-    startFile_ = StartFile(QCoreApplication::arguments(), errors);
+    startFile_ = StartFile(ProgramArguments(argc, argv), errors);
 }
 
 TApplication::~TApplication() = default;

@@ -1,5 +1,7 @@
 #include "window/completing_file_dialog.h"
 
+#include "window/file_names.h"
+
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,7 +26,7 @@ bool ReadByQt(const QString& typed)
 
 bool CompletingFileDialog::Exists(const QString& typed) const
 {
-    return QFileInfo::exists(directory().absoluteFilePath(typed));
+    return SystemFiles().IdentityOf(NativeFileName(directory().absoluteFilePath(typed))).has_value();
 }
 
 QString CompletingFileDialog::Completed(const QString& typed) const
@@ -59,6 +61,12 @@ void CompletingFileDialog::accept()
             QMessageBox::Ok, this);
         missing.setTextFormat(Qt::PlainText);
         missing.exec();
+        return;
+    }
+    // A name that is no UTF-8 on disk (a file the program was started with)
+    // is shown as text that Qt's own check would not find.
+    if (fileMode() == ExistingFile && !ReadByQt(chosen) && !QFileInfo::exists(directory().absoluteFilePath(chosen))) {
+        QDialog::accept();
         return;
     }
     QFileDialog::accept();

@@ -1,6 +1,7 @@
 #include "window/exception_display.h"
 
 #include "rtl/abort.h"
+#include "window/file_names.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -43,7 +44,7 @@ void ShowException(const std::exception& failure)
 {
     if (dynamic_cast<const EAbort*>(&failure))
         return;
-    const QString text = MessageText(QString::fromUtf8(failure.what()));
+    const QString text = MessageText(ReadableMessage(failure.what()));
     if (CurrentDisplay())
         CurrentDisplay()(ProgramName(), text);
     else

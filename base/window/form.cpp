@@ -72,14 +72,17 @@ void TForm::keyPressEvent(QKeyEvent* event)
 }
 
 // Qt hands the focus on to the next control when the focused one is disabled
-// or hidden. Here the focus goes nowhere instead, as the windows were designed
-// for: a click that disables its own button leaves Enter to the default
-// button, not to whichever button comes next.
+// or hidden. Here the window itself takes it instead, as the windows were
+// designed for: a click that disables its own button leaves Enter to the
+// default button, not to whichever button comes next. Kept by the window, the
+// focus is also where Qt puts it back when the window is activated again (a
+// window manager does so after a dialog closes); a window without a focused
+// control would get the first button of its tab order.
 bool TForm::focusNextPrevChild(bool next)
 {
     QWidget* focused = focusWidget();
-    if (focused && (!focused->isEnabled() || focused->isHidden())) {
-        focused->clearFocus();
+    if (focused && focused != this && (!focused->isEnabled() || focused->isHidden())) {
+        setFocus(Qt::OtherFocusReason);
         return true;
     }
     return QWidget::focusNextPrevChild(next);

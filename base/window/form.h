@@ -25,8 +25,8 @@ public:
     bool Closed() const { return closed_; }
 
     // Enter clicks this button, while it is visible and enabled, whenever the
-    // focus is not on a button: in a control that is not a button, or nowhere
-    // since the focused control was disabled or hidden.
+    // focus is not on a button: in a control that is not a button, or on the
+    // window itself since the focused control was disabled or hidden.
     void SetDefaultButton(TButton* button) { defaultButton_ = button; }
 
     // Asked when the user closes the window by its frame; false keeps the

@@ -1,11 +1,13 @@
 #include "window/open_dialog.h"
 
 #include "window/completing_file_dialog.h"
+#include "window/file_names.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -79,7 +81,9 @@ bool TOpenDialog::Execute(QWidget* parent)
         return false;
     const QFileInfo file(QDir(InitialDir.isEmpty() ? "." : InitialDir).absoluteFilePath(*chosen));
     FileName = file.absoluteFilePath();
-    QDir::setCurrent(file.absolutePath());
+    // By its bytes: a folder whose name is no UTF-8 is entered all the same.
+    std::error_code ignored;
+    std::filesystem::current_path(NativeFileName(file.absolutePath()), ignored);
     return true;
 }
 

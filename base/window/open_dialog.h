@@ -25,7 +25,8 @@ public:
     // The filter entry selected when the dialog opens, counted from 1; Execute
     // keeps the one the user picked with the chosen file.
     int FilterIndex = 1;
-    // The chosen file's full path; also the name the dialog starts with.
+    // The chosen file's full path, as text (NativeFileName gives its bytes);
+    // also the name the dialog starts with.
     QString FileName;
 
     // Shows the modal dialog; true when the user chose a file. A cancel changes nothing.

@@ -37,7 +37,7 @@ protected:
     {
         QString errorText;
         QTextStream errors(&errorText);
-        const std::optional<QString> start = StartFile({"kt", QString::fromStdString(file)}, errors);
+        const std::optional<QString> start = StartFile({"kt", file}, errors);
         EXPECT_EQ(errorText, "");
         if (start)
             HandStartFile(window, *start);
@@ -108,6 +108,34 @@ TEST_F(OpenWithTest, TheUpgraderConvertsTheFileItWasStartedWith)
     window.Umwandeln->click();
     EXPECT_EQ(ReadBytes(dir / "karteien/ENGLISCH.vk"),
               UpgradedRecord(0, {"Kopf"}, {}) + UpgradedRecord(1, {"K\xe4se"}, {"cheese"}));
+}
+
+// Named by its bytes as a file manager passes them, a file whose name is
+// Latin-1 is offered in the dialog under its readable name and worked on: the
+// turner takes any name the dialog returns, the upgrader only one that exists.
+TEST_F(OpenWithTest, AFileWhoseNameIsLatin1IsWorkedOn)
+{
+    const std::string latin1 = "\xDC"
+                               "bung";
+    std::vector<TKarte> cards = NumberedCards(3);
+    WriteCards(dir / ("karteien/" + latin1 + ".vk"), cards);
+    TKlapp turner;
+    CountdownDriver countdown(turner);
+    const RealDialogAnswer* dialog = OpenWith(turner, turner.StartB, "karteien/" + latin1 + ".vk");
+    EXPECT_EQ(dialog->selected, QStringList({Path("karteien/Übung.vk")}));
+    for (std::size_t k = 1; k < cards.size(); ++k)
+        DreheKarte(cards[k]);
+    EXPECT_EQ(ReadBytes(dir / ("karteien/" + latin1 + ".vkx")), CardFileBytes(cards));
+    EXPECT_EQ(turner.erledigtL->Caption(), "Die neue Datei heißt: Übung.vkx");
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+
+    WriteBytes(dir / ("karteien/" + latin1 + ".V0"), OldRecord({"Kopf"}, {}));
+    Tkt_wandeln upgrader;
+    OpenWith(upgrader, upgrader.Auswahl, dir / ("karteien/" + latin1 + ".V0"));
+    ASSERT_TRUE(upgrader.Umwandeln->isEnabled());
+    upgrader.Umwandeln->click();
+    EXPECT_EQ(ReadBytes(dir / ("karteien/" + latin1.substr(0, 1) + "BUNG.vk")), UpgradedRecord(0, {"Kopf"}, {}));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
 }
 
 // Without a file the first dialog starts in the working directory, as always.

@@ -189,9 +189,8 @@ TEST(Batch, GivesTheWindowsBytesForEveryTool)
          {"wandeln", "englisch.v0", "V-LISTE", latin1},
          Upgrade({"englisch.v0", "V-LISTE", latin1}),
          1,
-         "k/englisch.v0 → k/ENGLISCH.vk: 4 Karten\nk/" + latin1
-             + " → k/\xFC"
-               "BUNG.vk: 3 Karten\n",
+         // A byte that is no UTF-8 is shown by its code.
+         "k/englisch.v0 → k/ENGLISCH.vk: 4 Karten\nk/\\xfcbung.v0 → k/\\xfcBUNG.vk: 3 Karten\n",
          "Lesen über das Ende der Datei"},
         {"wandeln names a file that is not there",
          {},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 TEST(Pruefen, ListsFindingsFileByFileAndFailsForAny)
 {
     TempDir dir;
@@ -33,4 +35,20 @@ TEST(Pruefen, ListsFindingsFileByFileAndFailsForAny)
               "als eine Karte (738 Bytes)\n"
               "gut.vk: in Ordnung, 4 Karten\n");
     EXPECT_EQ(run.err, "kartei pruefen: Die Datei „fehlt.vk“ wurde nicht gefunden\n");
+}
+
+TEST(Pruefen, RecordsPastTheCountableAreNamedNotRead)
+{
+    TempDir dir;
+    WriteCards("gross.vk", NumberedCards(3));
+    std::filesystem::resize_file("gross.vk", 3'000'000 * kCardSize + 5); // a hole of 2 GB, never read
+    const KarteiRun run = Kartei({"pruefen", "gross.vk"});
+    EXPECT_EQ(run.status, 1);
+    // Records 4 to 65534 are zeros: numbered 0, placed by position.
+    EXPECT_EQ(run.out.substr(run.out.find("gross.vk, Stelle 65534")),
+              "gross.vk, Stelle 65534: Die Karte trägt die Nummer 0 statt 65534\n"
+              "gross.vk, Stelle 65535: Die Datei hat 3000000 Karten; mehr als 65535 kann kein Programm der "
+              "Kartei zählen, diese Karte und alle weiteren bleiben liegen\n"
+              "gross.vk, Stelle 3000000: Hinter der letzten Karte liegt ein Reststück von 5 Bytes, kürzer als "
+              "eine Karte (738 Bytes)\n");
 }

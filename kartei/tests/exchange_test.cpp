@@ -194,3 +194,21 @@ TEST(Import, RowThatDoesNotFitWritesNothing)
     EXPECT_EQ(Kartei({"import", "gut.csv", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"}).status, 1);
     EXPECT_EQ(ReadBytes("neu.vk"), "alt");
 }
+
+TEST(Import, TableCutShortIsRefusedNamingItsLastRow)
+{
+    TempDir dir;
+    WriteCards("vorlage.vk", NumberedCards(1));
+    ASSERT_EQ(Kartei({"export", "vorlage.vk", "-o", "ganz.csv"}).status, 0);
+    const std::string whole = ReadBytes("ganz.csv");
+    // Cut inside the last row, after its first field.
+    WriteBytes("cut.csv", whole.substr(0, whole.rfind("\r\n", whole.size() - 3) + 3));
+    const KarteiRun cut = Kartei({"import", "cut.csv", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err, "kartei import: Die Tabelle „cut.csv“ passt nicht in eine Kartei: Zeile 2 endet ohne "
+                       "Zeilenumbruch nach 1 von 6 Feldern: die Tabelle ist wohl abgeschnitten. Es wurde nichts "
+                       "geschrieben\n");
+    EXPECT_FALSE(std::filesystem::exists("neu.vk"));
+    EXPECT_EQ(Kartei({"import", "-", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"}, ReadBytes("cut.csv")).status, 1);
+    EXPECT_FALSE(std::filesystem::exists("neu.vk"));
+}

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 TEST(Zeigen, JsonHoldsEveryRecordEveryLineAndTheRest)
 {
     TempDir dir;
@@ -96,4 +98,61 @@ TEST(Zeigen, UnreadableFileIsNamed)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "kartei zeigen: Die Datei „fehlt.vk“ wurde nicht gefunden\n");
+}
+
+// Names in every message, and card text that export writes to a terminal,
+// show control characters by their codes, so that nothing in a file or its
+// name can move the cursor, ring the bell or change the colours.
+TEST(Zeigen, ControlCharactersNeverReachTheTerminal)
+{
+    TempDir dir;
+    const std::string name = "a\x1B[31m\x07.vk";
+    const std::string shown = "a\\x1b[31m\\x07.vk";
+    WriteCards(name, {TextCard(0, {"Kopf"}, {}), TextCard(1, {"rot\x1B[31m"}, {"\x81"
+                                                                                "2J\t"})});
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"zeigen", "fehlt\x1B.vk"}, "", "kartei zeigen: Die Datei „fehlt\\x1b.vk“ wurde nicht gefunden\n"},
+        {{"pruefen", name}, shown + ": in Ordnung, 2 Karten\n", ""},
+        {{"export", name, "-o", "x\x07.csv"}, shown + " → x\\x07.csv: 1 Karte\n", ""},
+        {{"import", "x\x07.csv", "--kopfkarte", name, "-o", "\x1B"}, "x\\x07.csv → \\x1b: 2 Karten\n", ""},
+        {{"\x1B]0;Titel\x07"}, "", "kartei: Unbekannter Befehl „\\x1b]0;Titel\\x07“\n"},
+    };
+    for (const auto& c : cases) {
+        const KarteiRun run = Kartei(c.arguments);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.err);
+    }
+    EXPECT_EQ(Kartei({"zeigen", name}).out.substr(0, shown.size() + 10), shown + ": 2 Karten");
+
+    // Standard output a terminal: the card text shown by codes, the
+    // format's tabs and line breaks kept; elsewhere the bytes as they are.
+    const KarteiRun csv = Kartei({"export", name}, ToTerminal());
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "Nummer,Vorderseite,Rückseite,Gedreht,Marke vorn,Marke hinten\r\n"
+                       "1,rot\\x1b[31m,\\x812J\t,0,0,0\r\n");
+    const std::string raw = Kartei({"export", name}).out;
+    EXPECT_EQ(raw.substr(raw.find('\n') + 1), "1,rot\x1B[31m,\xC2\x81"
+                                                "2J\t,0,0,0\r\n");
+    const KarteiRun anki = Kartei({"export", name, "--format", "anki"}, ToTerminal());
+    EXPECT_NE(anki.out.find("\nrot\\x1b[31m\t\\x812J&#9;\t"), std::string::npos) << anki.out;
+}
+
+TEST(Zeigen, FileLargerThanAnyCardFileIsRefusedUnread)
+{
+    TempDir dir;
+    WriteCards("gross.vk", NumberedCards(3));
+    std::filesystem::resize_file("gross.vk", 65536 * kCardSize + 5); // a hole, unread
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"zeigen", "gross.vk"}, {"zeigen", "--json", "gross.vk"}, {"export", "gross.vk"}}) {
+        const KarteiRun run = Kartei(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "kartei " + arguments[0]
+                               + ": Die Datei „gross.vk“ hat 65536 Karten; mehr als 65535 kann kein Programm der "
+                                 "Kartei zählen, sie wird nicht gelesen\n");
+    }
 }

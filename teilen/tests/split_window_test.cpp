@@ -4,6 +4,7 @@
 #include "testing/driven_window.h"
 #include "testing/failing_files.h"
 #include "testing/fault_matrix.h"
+#include "testing/modal_user.h"
 #include "testing/window_driver.h"
 
 #include <QApplication>
@@ -143,6 +144,30 @@ TEST_F(SplitTest, EnterDuringTheCountdownAfterADivisionByEnterStartsNothingAgain
     QTest::keyClicks(window.NummerE, "3");
     QTest::keyClick(window.windowHandle(), Qt::Key_Return);
     ExpectCountedDownAndClosed("...erledigt!");
+}
+
+// Under a window manager the window gets the focus back after the file dialog
+// and again later: the number field keeps it, and once the division has hidden
+// it, Enter during the countdown finds no button.
+TEST(SplitWindow, EnterAfterTheDialogAndAnActivationDividesOnceAndCountsDownOnce)
+{
+    TempDir dir;
+    WriteCards(dir / "Englisch.vk", NumberedCards(5));
+    TSplit window;
+    CountdownDriver countdown(window);
+    ShowActive(window);
+    ClickAndChooseInRealDialog(window.StartB, "Englisch.vk");
+    ActivateAgain(window);
+    EXPECT_EQ(QApplication::focusWidget(), window.NummerE);
+    countdown.actionAtStep[1] = [&] {
+        ActivateAgain(window);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    };
+    QTest::keyClicks(window.NummerE, "3");
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(window.erledigtL->Caption(), "...erledigt!");
+    EXPECT_EQ(countdown.shown, TenToOne());
+    EXPECT_TRUE(window.Closed());
 }
 
 TEST_F(SplitTest, OkWithTheNumberLeftAtZeroRefusesAndEnds)

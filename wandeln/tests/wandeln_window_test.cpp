@@ -214,6 +214,26 @@ TEST_F(WandelnTest, AfterDoneEnterGoesOnToAuswahl)
     EXPECT_FALSE(window.Closed());
 }
 
+// Under a window manager the window gets the focus back after the file dialog,
+// and again whenever the user comes back to it: after "... erledigt!" Enter
+// still goes to Auswahl, never to Exit, the next button of the tab order.
+TEST(WandelnWindow, AfterDoneAndAnActivationEnterGoesOnToAuswahl)
+{
+    TempDir dir;
+    WriteBytes(dir / "englisch.v0", OldRecord({"K\x84se"}, {"cheese"}));
+    Tkt_wandeln window;
+    ShowActive(window);
+    ClickAndChooseInRealDialog(window.Auswahl, "englisch.v0");
+    ActivateAgain(window);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!");
+    ActivateAgain(window);
+    RealDialogAnswer again(RealDialogAnswer::Escape);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    EXPECT_TRUE(again.seen);
+    EXPECT_FALSE(window.Closed());
+}
+
 TEST_F(WandelnTest, EnterClicksAuswahlAndExitClosesAtOnce)
 {
     window.ExitB->clearFocus();

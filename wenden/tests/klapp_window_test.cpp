@@ -4,6 +4,7 @@
 #include "testing/driven_window.h"
 #include "testing/failing_files.h"
 #include "testing/fault_matrix.h"
+#include "testing/modal_user.h"
 #include "testing/window_driver.h"
 
 #include <QApplication>
@@ -74,6 +75,26 @@ TEST_F(KlappTest, StartByKeyboardLeavesNoButtonForEnterDuringTheCountdown)
     dialog.Cancel();
     countdown.actionAtStep[3] = [&] { QTest::keyClick(window.windowHandle(), Qt::Key_Return); };
     QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(countdown.shown, TenToOne());
+    EXPECT_TRUE(window.Closed());
+}
+
+// Under a window manager the window gets the focus back once the file dialog
+// has closed, after Kartei auswählen... has been disabled: Enter then must not
+// find Ende.
+TEST(KlappWindow, EnterDuringTheCountdownAfterTheDialogAndAnActivationStartsNothingAgain)
+{
+    TempDir dir;
+    WriteCards(dir / "Englisch.vk", NumberedCards(3));
+    TKlapp window;
+    CountdownDriver countdown(window);
+    countdown.actionAtStep[1] = [&] {
+        ActivateAgain(window);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    };
+    ShowActive(window);
+    ClickAndChooseInRealDialog(window.StartB, "Englisch.vk");
+    EXPECT_EQ(window.erledigtL->Caption(), "Die neue Datei heißt: Englisch.vkx");
     EXPECT_EQ(countdown.shown, TenToOne());
     EXPECT_TRUE(window.Closed());
 }

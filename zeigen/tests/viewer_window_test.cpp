@@ -120,7 +120,7 @@ TEST_F(ViewerTest, AFileThatCannotBeShownIsReportedNamingItAndTheFileShownStays)
         messages.texts.clear();
         if (c.name == "gesperrt.vk")
             files.FailNext("read", EACCES);
-        OpenStartFile(window, {"kt_zeigen", Q(c.name)});
+        OpenStartFile(window, {"kt_zeigen", c.name});
         ASSERT_EQ(messages.texts.size(), 1);
         EXPECT_TRUE(messages.texts[0].contains("„" + Q(dir / c.name) + "“"))
             << messages.texts[0].toStdString();

@@ -71,12 +71,26 @@ TEST(CsvImport, ExportedCardsComeBackByteForByte)
                   "\x80\x81\x8D\x8F\x90\x9D\xFF"}),
         TextCard(2, {std::string(60, 'x'), "", "", "", "", std::string(60, '\xE4')}, {}),
         TextCard(3, {}, {"", "", "", "", "", "z"}),
+        // Line breaks inside a line, told apart from those between lines.
+        TextCard(4, {"a\rb\nc\r\n", "\n", "\r"}, {"\x1B[2J\a\t", "\xE2\x90\x8A"}),
     };
     cards[0].Gedreht = 1;
     cards[0].Vorn.Marke = 3;
     cards[2].Hinten.Marke = 200;
     const CardFile file = FileOf(cards);
-    EXPECT_EQ(CardFileBytes(ImportCsv(ExportCsv(file), "t.csv")), CardFileBytes(cards));
+    const std::string csv = ExportCsv(file);
+    EXPECT_NE(csv.find("\"a\u240Db\u240Ac\u240D\u240A\n\u240A\n\u240D\""), std::string::npos) << csv;
+    EXPECT_EQ(CardFileBytes(ImportCsv(csv, "t.csv")), CardFileBytes(cards));
+
+    // Read in pieces of any size, the table gives the same cards.
+    for (const std::size_t piece : {1, 2, 3, 5, 4096, 4097}) {
+        std::vector<TKarte> read;
+        CsvImport import("t.csv", [&](const TKarte& karte) { read.push_back(karte); });
+        for (std::size_t at = 0; at < csv.size(); at += piece)
+            import.Read(std::string_view(csv).substr(at, piece));
+        EXPECT_EQ(import.Finish(), cards.size());
+        EXPECT_EQ(CardFileBytes(read), CardFileBytes(cards)) << piece;
+    }
 }
 
 TEST(CsvImport, TablesFromElsewhereAreRead)
@@ -89,6 +103,8 @@ TEST(CsvImport, TablesFromElsewhereAreRead)
     EXPECT_EQ(CardFileBytes(cards),
               CardFileBytes({TextCard(1, {"Haus"}, {"house"}), TextCard(2, {}, {"a", "b", "c"})}));
     EXPECT_TRUE(ImportCsv("Vorderseite,Rückseite\r\n", "t.csv").empty());
+    // A last row without its line break is whole when it has every field.
+    EXPECT_EQ(ImportCsv("Vorderseite,Rückseite\r\na,b", "t.csv").size(), 1u);
 }
 
 TEST(CsvImport, WhatDoesNotFitRefusesTheWholeTable)
@@ -112,6 +128,12 @@ TEST(CsvImport, WhatDoesNotFitRefusesTheWholeTable)
         {head + "a,b,0,0,x\n", "Zeile 2 hat 5 Felder, die Kopfzeile nur 4"},
         {head + "a,\"b\n", "Zeile 2 ist kein gültiges CSV"},
         {head + "a,b\"c\",d\n", "Zeile 2 ist kein gültiges CSV"},
+        {head + "a,b,0,0\r\nx,y", "Zeile 3 endet ohne Zeilenumbruch nach 2 von 4 Feldern: die Tabelle ist "
+                                    "wohl abgeschnitten"},
+        {head + "a,b,0,0\r\n2", "Zeile 3 endet ohne Zeilenumbruch nach 1 von 4 Feldern"},
+        {head + "\"" + std::string(4097, 'x') + "\",b\n",
+         "Zeile 2, Spalte „Vorderseite“: das Feld hat mehr als 4096 Bytes"},
+        {head + "a,b,0,0,x,y,z\n", "Zeile 2 hat 7 Felder, die Kopfzeile nur 4"},
         {"Vorderseite,Rueckseite\n", "die Kopfzeile nennt die unbekannte Spalte „Rueckseite“"},
         {"Vorderseite,Gedreht\n", "die Kopfzeile nennt keine Spalte „Rückseite“"},
         {"Vorderseite,Rückseite,Vorderseite\n", "die Kopfzeile nennt die Spalte „Vorderseite“ zweimal"},
@@ -130,5 +152,31 @@ TEST(CsvImport, AtMost65534Cards)
     for (int k = 0; k < 65534; ++k)
         csv += "a,b\n";
     EXPECT_EQ(ImportCsv(csv, "t.csv").size(), 65534u);
-    EXPECT_NE(RefusalOf(csv + "a,b\n").find("65535 Zeilen mit Karten"), std::string::npos);
+    EXPECT_NE(RefusalOf(csv + "a,b\n").find("mehr als 65534 Zeilen mit Karten"), std::string::npos);
+}
+
+// A table too large for any card file is refused while it is read, as
+// soon as the row or the field that is too much has come in.
+TEST(CsvImport, RefusesAsSoonAsTheTableIsTooLarge)
+{
+    const auto refusedAt = [](const std::string& start, const std::string& repeated) {
+        CsvImport import("t.csv", [](const TKarte&) {});
+        import.Read(start);
+        for (std::uint64_t read = start.size(); read < (std::uint64_t{1} << 30); read += repeated.size()) {
+            try {
+                import.Read(repeated);
+            } catch (const CsvImportRefused& refused) {
+                return std::make_pair(read, std::string(refused.what()));
+            }
+        }
+        return std::make_pair(std::uint64_t{0}, std::string());
+    };
+    const auto rows = refusedAt("Vorderseite,Rückseite\n", "a,b\n");
+    EXPECT_LT(rows.first, 65535u * 4 + 8192);
+    EXPECT_NE(rows.second.find("mehr als 65534 Zeilen"), std::string::npos) << rows.second;
+    const auto field = refusedAt("Vorderseite,Rückseite\na,\"", std::string(1000, 'x'));
+    EXPECT_LT(field.first, 4096u + 8192);
+    EXPECT_NE(field.second.find("Zeile 2, Spalte „Rückseite“: das Feld hat mehr als 4096 Bytes"),
+              std::string::npos)
+        << field.second;
 }

@@ -59,6 +59,9 @@ TEST(Form, EnterOnAButtonClicksThatButton)
     EXPECT_EQ(form.okClicks, 0);
 }
 
+// Also once the window is activated again, where Qt would put the focus on
+// the first control of the tab order: here the OK button, the edit field being
+// disabled.
 TEST(Form, AFocusedControlThatIsDisabledOrHiddenLeavesEnterToTheDefaultButton)
 {
     const std::function<void(QWidget*)> goAway[] = {
@@ -67,16 +70,21 @@ TEST(Form, AFocusedControlThatIsDisabledOrHiddenLeavesEnterToTheDefaultButton)
     };
     for (const auto& away : goAway) {
         EntryForm form;
+        form.SetDefaultButton(form.last);
+        form.edit->setEnabled(false);
         ShowActive(form);
         form.other->setFocus();
         away(form.other);
-        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), &form);
         QTest::keyClick(form.windowHandle(), Qt::Key_Return);
-        EXPECT_EQ(form.okClicks, 1);
-        EXPECT_EQ(form.lastClicks, 0);
+        ActivateAgain(form);
+        EXPECT_EQ(QApplication::focusWidget(), &form);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(form.lastClicks, 2);
+        EXPECT_EQ(form.okClicks, 0);
 
         QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), form.edit);
+        EXPECT_EQ(QApplication::focusWidget(), form.ok);
     }
 }
 

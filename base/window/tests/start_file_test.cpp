@@ -14,7 +14,7 @@ struct Started {
     QString errors;
 };
 
-Started Start(const QStringList& arguments)
+Started Start(const std::vector<std::string>& arguments)
 {
     Started started;
     QTextStream errors(&started.errors);
@@ -27,6 +27,10 @@ QString Q(const std::string& path)
     return QString::fromStdString(path);
 }
 
+// "Übung.vk" in Latin-1, as old disks carry it.
+const std::string kLatin1Name = "\xDC"
+                                "bung.vk";
+
 } // namespace
 
 TEST(StartFile, AReadableFileIsTakenAsAFullPath)
@@ -34,13 +38,25 @@ TEST(StartFile, AReadableFileIsTakenAsAFullPath)
     TempDir dir;
     std::filesystem::create_directory("karteien");
     WriteBytes(dir / "karteien/ENGLISCH.vk", "");
-    for (const QString& given : {Q(dir / "karteien/ENGLISCH.vk"), QString("karteien/ENGLISCH.vk")}) {
+    for (const std::string& given : {dir / "karteien/ENGLISCH.vk", std::string("./karteien/../karteien/ENGLISCH.vk")}) {
         const Started started = Start({"/usr/bin/kt_wenden", given, "weiteres.vk"});
-        EXPECT_EQ(started.file, Q(dir / "karteien/ENGLISCH.vk")) << given.toStdString();
+        EXPECT_EQ(started.file, Q(dir / "karteien/ENGLISCH.vk")) << given;
         EXPECT_EQ(started.errors, "");
     }
     EXPECT_EQ(Start({"kt_wenden"}).file, std::nullopt);
     EXPECT_EQ(Start({"kt_wenden"}).errors, "");
+}
+
+// A name that is no UTF-8 is found by its bytes and shown readably.
+TEST(StartFile, AFileWhoseNameIsLatin1IsTakenAndShownReadably)
+{
+    TempDir dir;
+    WriteBytes(dir / kLatin1Name, "");
+    const Started started = Start({"kt_wenden", kLatin1Name});
+    EXPECT_EQ(started.file, Q(dir / "Übung.vk"));
+    EXPECT_EQ(started.errors, "");
+    EXPECT_EQ(Start({"kt_wenden", "alt/" + kLatin1Name}).errors,
+              "kt_wenden: „alt/Übung.vk“ gibt es nicht; das Fenster öffnet ohne diese Datei.\n");
 }
 
 TEST(StartFile, AnythingButAReadableFileIsIgnoredWithAMessage)
@@ -49,7 +65,7 @@ TEST(StartFile, AnythingButAReadableFileIsIgnoredWithAMessage)
     std::filesystem::create_directory("karteien");
     std::filesystem::create_symlink("weg.vk", "verwaist.vk");
     const struct {
-        QString given;
+        std::string given;
         QString message;
     } cases[] = {
         {"fehlt.vk", "kt_teilen: „fehlt.vk“ gibt es nicht; das Fenster öffnet ohne diese Datei.\n"},
@@ -59,7 +75,7 @@ TEST(StartFile, AnythingButAReadableFileIsIgnoredWithAMessage)
     };
     for (const auto& c : cases) {
         const Started started = Start({"/usr/bin/kt_teilen", c.given});
-        EXPECT_EQ(started.file, std::nullopt) << c.given.toStdString();
+        EXPECT_EQ(started.file, std::nullopt) << c.given;
         EXPECT_EQ(started.errors, c.message);
     }
 }
