@@ -1,7 +1,9 @@
-// The CSV import on a table made of the input bytes: it either gives cards
-// that a card file can hold or refuses the table with its own failure, never
-// another; read in pieces of any size it does the same; and the cards it
-// gives come back unchanged through the export and the import again.
+// The CSV import on a table made of the input bytes, its character set found
+// or named: it either gives cards that a card file can hold or refuses the
+// table with its own failure, never another; read in pieces of any size it
+// does the same, the separator and the character set found from whichever
+// piece holds them; and the cards it gives come back unchanged through
+// either kind of export and the import again.
 
 #include "check.h"
 #include "text/csv_export.h"
@@ -21,14 +23,15 @@ struct Result {
 };
 
 // The table read in pieces of piece bytes; 0 reads it whole.
-Result Import(std::string_view csv, std::size_t piece)
+Result Import(std::string_view csv, std::size_t piece, CsvEncoding encoding)
 {
     Result result;
     try {
         if (piece == 0) {
-            result.cards = ImportCsv(csv, "t.csv");
+            result.cards = ImportCsv(csv, "t.csv", encoding);
         } else {
-            CsvImport import("t.csv", [&](const TKarte& karte) { result.cards.push_back(karte); });
+            CsvImport import(
+                "t.csv", [&](const TKarte& karte) { result.cards.push_back(karte); }, encoding);
             for (std::size_t at = 0; at < csv.size(); at += piece)
                 import.Read(csv.substr(at, piece));
             import.Finish();
@@ -41,7 +44,8 @@ Result Import(std::string_view csv, std::size_t piece)
 
 bool Same(const std::vector<TKarte>& a, const std::vector<TKarte>& b)
 {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TKarte)) == 0);
+    return a.size() == b.size()
+           && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TKarte)) == 0);
 }
 
 } // namespace
@@ -50,10 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
+    // The first byte: the size of the pieces, and the character set.
     const std::size_t piece = 1 + data[0] % 64;
+    constexpr CsvEncoding kEncodings[]
+        = {CsvEncoding::Detect, CsvEncoding::Utf8, CsvEncoding::Windows1252, CsvEncoding::Detect};
+    const CsvEncoding encoding = kEncodings[data[0] / 64];
     const std::string_view csv(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const Result whole = Import(csv, 0);
-    const Result pieces = Import(csv, piece);
+    const Result whole = Import(csv, 0, encoding);
+    const Result pieces = Import(csv, piece, encoding);
     Require(whole.refusal == pieces.refusal, "read in pieces, the table is refused alike");
     if (whole.refusal) {
         Require(whole.refusal->find("„t.csv“") != std::string::npos, "a refusal names the table");
@@ -74,5 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.records.push_back(karte);
     }
     Require(Same(ImportCsv(ExportCsv(file), "t.csv"), whole.cards), "the cards come back through CSV");
+    Require(Same(ImportCsv(ExportCsv(file, CsvKind::Spreadsheet), "t.csv"), whole.cards),
+            "the cards come back through CSV for spreadsheets");
     return 0;
 }

@@ -70,12 +70,24 @@ printf 'X.vs1' | write fuzz_names divided-file
 printf 'w\303\266rter.neu.vk' | write fuzz_names utf-8
 printf ' -65537' | write fuzz_names number
 
-# The CSV import reads its first byte as the size of the pieces it is read in.
+# The CSV import reads its first byte as the size of the pieces it is read in
+# (its value modulo 64, plus 1) and the character set (its value / 64: the
+# table's own, UTF-8, Windows-1252, the table's own).
 printf '\007Nummer,Vorderseite,R\303\274ckseite,Gedreht,Marke vorn,Marke hinten\r\n1,"Er sagt ""ja"", na\n\nK\303\244se;",yes,0,0,0\r\n2,"a\342\220\215b\342\220\212c", x ,1,2,200\r\n' \
     | write fuzz_csv_import exported
 printf '\001\357\273\277R\303\274ckseite,Vorderseite\nhouse,Haus\n"a\r\nb\rc",\n' | write fuzz_csv_import from-elsewhere
 printf '\003Vorderseite,R\303\274ckseite,Gedreht\r\na,b,0\r\n2' | write fuzz_csv_import cut-short
 printf '\040Vorderseite,R\303\274ckseite\na,"b\n' | write fuzz_csv_import open-quote
+# For spreadsheets: a byte order mark and semicolons; as Excel saves it on a
+# German Windows: semicolons and Windows-1252, found and named; neither.
+printf '\002\357\273\277Nummer;Vorderseite;R\303\274ckseite;Gedreht;Marke vorn;Marke hinten\r\n1;"K\303\244se; Brot";"a,b\nc";1;0;0\r\n' \
+    | write fuzz_csv_import spreadsheet
+printf '\005"Vorderseite";"R\374ckseite";"Gedreht"\r\n"K\344se\nStra\337e";cheese;1\r\n\200\201;"\342\220\212";0\r\n' \
+    | write fuzz_csv_import windows-1252
+printf '\205Vorderseite;R\374ckseite\r\nK\344se;cheese\r\n' | write fuzz_csv_import windows-1252-named
+printf '\102Vorderseite;R\374ckseite\r\nK\344se;cheese\r\n' | write fuzz_csv_import windows-1252-as-utf-8
+printf '\003Vorderseite;R\201ckseite\r\na;b\r\n' | write fuzz_csv_import code-page-850
+printf '\004\377\376V\000;\000R\000\374\000\r\000\n\000' | write fuzz_csv_import utf-16
 
 # Lines: a length byte, then its bytes; then Marke; the turn flag after both sides.
 printf '\005K\344se\000\003\r\n\033\000\000\000\007\000\002\200\201\000\000\000\000\000\001' \

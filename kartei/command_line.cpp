@@ -15,8 +15,8 @@ const std::map<std::string, std::string> kUsage = {
          "ketten, wandeln)"},
     {"zeigen", "kartei zeigen [--json] DATEI"},
     {"pruefen", "kartei pruefen DATEI..."},
-    {"export", "kartei export DATEI... [--format csv|anki|apkg] [-o AUSGABE] [--ersetzen]"},
-    {"import", "kartei import TEXT --kopfkarte VORLAGE -o NEU [--ersetzen]"},
+    {"export", "kartei export DATEI... [--format csv|anki|apkg] [--tabelle] [-o AUSGABE] [--ersetzen]"},
+    {"import", "kartei import TEXT --kopfkarte VORLAGE -o NEU [--zeichensatz utf-8|windows-1252] [--ersetzen]"},
     {"wenden", "kartei wenden DATEI... [--ersetzen]"},
     {"teilen", "kartei teilen DATEI NUMMER [--ersetzen]"},
     {"ketten", "kartei ketten ERSTE WEITERE... [--ersetzen]"},
@@ -95,12 +95,17 @@ void CheckCall(const Call& call)
         throw WrongCall("Das Format „" + call.format + "“ gibt es nicht; es gibt csv, anki und apkg");
     if (c == "export" && call.format == "csv" && n > 1)
         throw WrongCall("Mehrere Karteien nimmt export nur für Anki (--format anki oder apkg)");
+    if (c == "export" && call.tabelle && call.format != "csv")
+        throw WrongCall("--tabelle gibt es nur für CSV (--format csv)");
     if (c == "export" && call.format == "apkg" && call.output.empty())
         throw WrongCall("Es fehlt -o AUSGABE: ein Anki-Paket wird in eine Datei geschrieben");
     if (c == "import" && call.kopfkarte.empty())
         throw WrongCall("Es fehlt --kopfkarte VORLAGE: die Kartei, deren Kopfkarte die neue Kartei bekommt");
     if (c == "import" && call.output.empty())
         throw WrongCall("Es fehlt -o NEU: der Name der neuen Kartei");
+    if (c == "import" && !call.zeichensatz.empty() && call.zeichensatz != "utf-8"
+        && call.zeichensatz != "windows-1252")
+        throw WrongCall("Den Zeichensatz „" + call.zeichensatz + "“ gibt es nicht; es gibt utf-8 und windows-1252");
 }
 
 } // namespace
@@ -146,17 +151,29 @@ Parsed ParseCommandLine(int argc, char** argv)
                      "(Anki-Paket, nur mit -o); der Stapel heißt wie die Datei. Karten mit leerer "
                      "Vorderseite nimmt Anki nicht: sie werden genannt und fehlen im Export")
         ->type_name("FORMAT");
+    exportCommand->add_flag("--tabelle", call.tabelle,
+                            "CSV für Tabellenprogramme: UTF-8 mit Byte Order Mark, Felder durch Semikolons "
+                            "getrennt. Excel auf einem deutschen System öffnet die Datei per Doppelklick ohne "
+                            "Importdialog, LibreOffice Calc zeigt seinen Importdialog schon richtig eingestellt");
     exportCommand->add_option("-o", call.output, "Die Ausgabedatei; ohne sie die Standardausgabe")
         ->type_name("AUSGABE");
     AddReplace(*exportCommand, call);
 
-    CLI::App* importCommand
-        = Subcommand(app, "import", "Baut eine neue Kartei aus einer CSV-Datei, wie export sie schreibt");
+    CLI::App* importCommand = Subcommand(
+        app, "import",
+        "Baut eine neue Kartei aus einer CSV-Datei, wie export sie schreibt oder ein Tabellenprogramm sie "
+        "speichert: getrennt durch Kommas oder Semikolons, in UTF-8 oder Windows-1252");
     importCommand->add_option("TEXT", call.files, "Die CSV-Datei; - liest die Standardeingabe")
         ->type_name("");
     importCommand->add_option("--kopfkarte", call.kopfkarte, "Die Kartei, deren Kopfkarte die neue bekommt")
         ->type_name("VORLAGE");
     importCommand->add_option("-o", call.output, "Die neue Kartei")->type_name("NEU");
+    importCommand
+        ->add_option("--zeichensatz", call.zeichensatz,
+                     "utf-8 oder windows-1252; ohne diese Option gilt UTF-8, wenn die Datei mit dem Byte Order "
+                     "Mark beginnt oder ihre Kopfzeile UTF-8 ist, sonst Windows-1252 (wie Excel unter Windows "
+                     "speichert)")
+        ->type_name("NAME");
     AddReplace(*importCommand, call);
 
     // The four tools' operations: files, and --ersetzen.

@@ -9,10 +9,12 @@ struct Call {
     std::vector<std::string> files;
     bool json = false;
     std::string format = "csv";
-    std::string output;    // -o, empty for standard output
-    std::string kopfkarte; // --kopfkarte
-    std::string number;    // the division number of teilen, as typed
-    bool replace = false;  // --ersetzen
+    std::string output;      // -o, empty for standard output
+    bool tabelle = false;    // --tabelle: CSV for spreadsheet programs
+    std::string kopfkarte;   // --kopfkarte
+    std::string zeichensatz; // --zeichensatz, empty: found from the table
+    std::string number;      // the division number of teilen, as typed
+    bool replace = false;    // --ersetzen
 };
 
 // How the command line ended: a call to run, or an exit status when the

@@ -103,13 +103,13 @@ private:
     std::string block_;
 };
 
-void ExportCsvCards(FileLayer& files, OpenFile& source, std::uint64_t records, Blocks& out)
+void ExportCsvCards(FileLayer& files, OpenFile& source, std::uint64_t records, CsvKind kind, Blocks& out)
 {
-    out.Add(CsvHeaderRow());
+    out.Add(CsvHeaderRow(kind));
     ForEachRecord(files, source, records, [&](std::uint64_t position, const TKarte& karte) {
         if (position == 0)
             return;
-        AppendCsvRow(out.Block(), karte);
+        AppendCsvRow(out.Block(), karte, kind);
         out.Add("");
     });
 }
@@ -175,7 +175,8 @@ int Export(FileLayer& files, const Call& call)
         std::uint64_t count = 0;
         if (call.format == "csv") {
             Blocks out(target);
-            ExportCsvCards(files, *sources.front(), records.front(), out);
+            ExportCsvCards(files, *sources.front(), records.front(),
+                           call.tabelle ? CsvKind::Spreadsheet : CsvKind::Rfc4180, out);
             out.Flush();
             count = records.front() == 0 ? 0 : records.front() - 1;
         } else {
@@ -221,11 +222,17 @@ int Import(FileLayer& files, const Call& call)
             written += block.size();
             block.clear();
         };
-        CsvImport import(standardInput ? "Standardeingabe" : table, [&](const TKarte& karte) {
-            block.append(reinterpret_cast<const char*>(&karte), sizeof karte);
-            if (block.size() >= kBlock)
-                flush();
-        });
+        const CsvEncoding encoding = call.zeichensatz == "utf-8"          ? CsvEncoding::Utf8
+                                     : call.zeichensatz == "windows-1252" ? CsvEncoding::Windows1252
+                                                                          : CsvEncoding::Detect;
+        CsvImport import(
+            standardInput ? "Standardeingabe" : table,
+            [&](const TKarte& karte) {
+                block.append(reinterpret_cast<const char*>(&karte), sizeof karte);
+                if (block.size() >= kBlock)
+                    flush();
+            },
+            encoding);
         std::string buffer(64 * 1024, '\0');
         std::uint64_t offset = 0;
         while (const std::size_t got = ReadTable(files, source ? &**source : nullptr, offset, buffer)) {

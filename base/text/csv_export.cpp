@@ -4,9 +4,10 @@
 
 namespace {
 
-std::string CsvField(const std::string& text)
+std::string CsvField(const std::string& text, CsvKind kind)
 {
-    const bool quoted = text.find_first_of("\",\r\n") != std::string::npos
+    const char* special = kind == CsvKind::Spreadsheet ? "\",;\t\r\n" : "\",\r\n";
+    const bool quoted = text.find_first_of(special) != std::string::npos
                         || (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quoted)
         return text;
@@ -19,13 +20,13 @@ std::string CsvField(const std::string& text)
     return field + '"';
 }
 
-void AppendRow(std::string& csv, std::initializer_list<std::string> fields)
+void AppendRow(std::string& csv, CsvKind kind, std::initializer_list<std::string> fields)
 {
     bool first = true;
     for (const std::string& field : fields) {
         if (!first)
-            csv += ',';
-        csv += CsvField(field);
+            csv += kind == CsvKind::Spreadsheet ? ';' : ',';
+        csv += CsvField(field, kind);
         first = false;
     }
     csv += "\r\n";
@@ -57,25 +58,27 @@ std::string SideField(const TSeite& side)
 
 } // namespace
 
-std::string CsvHeaderRow()
+std::string CsvHeaderRow(CsvKind kind)
 {
-    std::string csv;
-    AppendRow(csv, {kCsvColumns[0], kCsvColumns[1], kCsvColumns[2], kCsvColumns[3], kCsvColumns[4],
-                    kCsvColumns[5]});
+    std::string csv = kind == CsvKind::Spreadsheet ? kUtf8Bom : "";
+    AppendRow(
+        csv, kind,
+        {kCsvColumns[0], kCsvColumns[1], kCsvColumns[2], kCsvColumns[3], kCsvColumns[4], kCsvColumns[5]});
     return csv;
 }
 
-void AppendCsvRow(std::string& csv, const TKarte& karte)
+void AppendCsvRow(std::string& csv, const TKarte& karte, CsvKind kind)
 {
-    AppendRow(csv, {std::to_string(karte.Nummer()), SideField(karte.Vorn), SideField(karte.Hinten),
-                    std::to_string(karte.Gedreht), std::to_string(karte.Vorn.Marke),
-                    std::to_string(karte.Hinten.Marke)});
+    AppendRow(csv, kind,
+              {std::to_string(karte.Nummer()), SideField(karte.Vorn), SideField(karte.Hinten),
+               std::to_string(karte.Gedreht), std::to_string(karte.Vorn.Marke),
+               std::to_string(karte.Hinten.Marke)});
 }
 
-std::string ExportCsv(const CardFile& file)
+std::string ExportCsv(const CardFile& file, CsvKind kind)
 {
-    std::string csv = CsvHeaderRow();
+    std::string csv = CsvHeaderRow(kind);
     for (std::size_t k = 1; k < file.records.size(); ++k)
-        AppendCsvRow(csv, file.records[k]);
+        AppendCsvRow(csv, file.records[k], kind);
     return csv;
 }

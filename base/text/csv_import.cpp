@@ -20,6 +20,10 @@ enum Column { kNummer, kVorn, kHinten, kGedreht, kMarkeVorn, kMarkeHinten, kColu
 // of a field or a row is looked at every few KiB.
 constexpr std::size_t kPiece = 4096;
 
+// The bytes looked through for the separator: a header row that has none
+// in them is refused in any case, as a field too long or one column.
+constexpr std::size_t kHeadBytes = 4096;
+
 int NoBlanks(unsigned char)
 {
     return 0;
@@ -35,6 +39,13 @@ struct Row {
     bool unended = false;               // the table ended inside the row, without its line break
 };
 
+// A byte as a message names it: 0x81.
+std::string ByteName(unsigned char byte)
+{
+    constexpr const char* kDigits = "0123456789ABCDEF";
+    return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 15];
+}
+
 void Replace(std::string& text, std::string_view sign, char byte)
 {
     for (std::size_t at = 0; (at = text.find(sign, at)) != std::string::npos; ++at)
@@ -44,7 +55,8 @@ void Replace(std::string& text, std::string_view sign, char byte)
 } // namespace
 
 struct CsvImport::State {
-    State(const std::string& name, std::function<void(const TKarte&)> card) : name(name), card(std::move(card))
+    State(const std::string& name, std::function<void(const TKarte&)> card, CsvEncoding encoding)
+        : name(name), card(std::move(card)), encoding(encoding)
     {
         if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
             throw std::bad_alloc();
@@ -55,14 +67,16 @@ struct CsvImport::State {
     csv_parser parser;
     std::string name;
     std::function<void(const TKarte&)> card;
-    std::string start; // the first bytes, until the byte order mark is looked for
+    CsvEncoding encoding; // as named, then as the start and the header row show
+    bool bom = false;     // the table starts with UTF-8's byte order mark
+    std::string head;     // the first bytes, until the separator is known
     bool started = false;
 
     std::vector<std::string> header; // empty until the header row is read
     std::array<std::optional<std::size_t>, kColumns> at;
-    Row row;                      // the row being read
-    std::vector<Row> rows;        // rows read by libcsv, not yet turned into cards
-    std::uint64_t rowsDone = 0;   // rows turned into cards, the header row included
+    Row row;                    // the row being read
+    std::vector<Row> rows;      // rows read by libcsv, not yet turned into cards
+    std::uint64_t rowsDone = 0; // rows turned into cards, the header row included
     std::uint64_t cards = 0;
 
     // How many fields of a row are kept: one more than the header row has
@@ -110,6 +124,36 @@ struct CsvImport::State {
                    + " Bytes, eine Seite hat höchstens 6 Zeilen zu 60 Zeichen");
     }
 
+    // The separator and the byte order mark, from the table's first bytes;
+    // then those bytes are read.
+    void Start()
+    {
+        started = true;
+        std::string_view text = head;
+        if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+            Refuse("sie ist in UTF-16 geschrieben; gelesen werden UTF-8 und Windows-1252");
+        bom = text.starts_with(kUtf8Bom);
+        if (bom) {
+            text.remove_prefix(3);
+            if (encoding == CsvEncoding::Windows1252)
+                Refuse("sie beginnt mit dem Byte Order Mark von UTF-8, soll aber als Windows-1252 gelesen "
+                       "werden");
+            encoding = CsvEncoding::Utf8;
+        }
+        const std::size_t at = text.find_first_of(",;\r\n");
+        csv_set_delim(&parser, at != std::string_view::npos && text[at] == ';' ? ';' : ',');
+        const std::string bytes(text);
+        head.clear();
+        head.shrink_to_fit();
+        ParseAll(bytes);
+    }
+
+    void ParseAll(std::string_view bytes)
+    {
+        for (std::size_t at = 0; at < bytes.size(); at += kPiece)
+            Parse(bytes.substr(at, kPiece));
+    }
+
     // Gives libcsv the next piece and turns the rows it completes into cards.
     void Parse(std::string_view piece)
     {
@@ -134,12 +178,13 @@ struct CsvImport::State {
         if (parser.entry_pos > kMaxFieldBytes)
             RefuseTooLong(number, row.count);
         if (header.empty() && row.count > kColumns)
-            Columns(row.fields); // the header row names a column twice or one unknown
+            Columns(HeaderNames(row.fields).second); // the header row names a column twice or one unknown
     }
 
     [[noreturn]] void RefuseTooManyRows() const
     {
-        Refuse("sie hat mehr als 65534 Zeilen mit Karten, eine Kartei hat neben der Kopfkarte höchstens 65534");
+        Refuse(
+            "sie hat mehr als 65534 Zeilen mit Karten, eine Kartei hat neben der Kopfkarte höchstens 65534");
     }
 
     [[noreturn]] void RefuseUnparsed()
@@ -164,8 +209,10 @@ struct CsvImport::State {
         if (done.tooLong)
             RefuseTooLong(number, *done.tooLong);
         if (header.empty()) {
-            at = Columns(done.fields);
-            header = done.fields;
+            auto [found, names] = HeaderNames(done.fields);
+            at = Columns(names);
+            encoding = found;
+            header = std::move(names);
             return;
         }
         if (cards == kMaxRecords - 1)
@@ -190,6 +237,40 @@ struct CsvImport::State {
         karte.Hinten.Marke = Byte(field(kMarkeHinten), number, kCsvColumns[kMarkeHinten]);
         karte.SetNummer(static_cast<std::uint16_t>(++cards));
         card(karte);
+    }
+
+    // The header row's character set, and its fields as UTF-8.
+    std::pair<CsvEncoding, std::vector<std::string>> HeaderNames(const std::vector<std::string>& fields) const
+    {
+        const auto utf8 = [](const std::string& field) { return DecodeUtf8(field).has_value(); };
+        CsvEncoding found = encoding;
+        if (found == CsvEncoding::Detect)
+            found = std::all_of(fields.begin(), fields.end(), utf8) ? CsvEncoding::Utf8
+                                                                    : CsvEncoding::Windows1252;
+        if (found == CsvEncoding::Utf8) {
+            if (!std::all_of(fields.begin(), fields.end(), utf8))
+                Refuse(std::string("sie ist nicht in UTF-8 geschrieben")
+                       + (bom ? ", obwohl sie mit dem Byte Order Mark von UTF-8 beginnt" : "")
+                       + ": ihre Kopfzeile ist kein gültiges UTF-8");
+            return {found, fields};
+        }
+        std::vector<std::string> names;
+        for (const std::string& field : fields) {
+            // Found, not named: a byte that no text in Windows-1252 holds
+            // shows another character set.
+            const auto strange = std::find_if(field.begin(), field.end(), [](char c) {
+                const auto byte = static_cast<unsigned char>(c);
+                return (byte < 0x20 && byte != '\t') || byte == 0x81 || byte == 0x8D || byte == 0x8F
+                       || byte == 0x90 || byte == 0x9D;
+            });
+            if (encoding == CsvEncoding::Detect && strange != field.end())
+                Refuse("sie ist weder in UTF-8 noch in Windows-1252 geschrieben: in ihrer Kopfzeile steht "
+                       "das Byte "
+                       + ByteName(static_cast<unsigned char>(*strange))
+                       + ", das kein Text in Windows-1252 hat");
+            names.push_back(DecodeWindows1252(field));
+        }
+        return {found, names};
     }
 
     // Where each column stands in a row, from the header row.
@@ -230,9 +311,12 @@ struct CsvImport::State {
             Refuse(number, column,
                    "der Text hat " + std::to_string(lines.size()) + " Zeilen, eine Seite hat höchstens 6");
         for (std::size_t k = 0; k < lines.size(); ++k) {
-            Replace(lines[k], kCsvLineCr, '\r');
-            Replace(lines[k], kCsvLineLf, '\n');
-            const std::string bytes = Encoded(lines[k], number, column);
+            std::string bytes = lines[k];
+            if (encoding == CsvEncoding::Utf8) {
+                Replace(lines[k], kCsvLineCr, '\r');
+                Replace(lines[k], kCsvLineLf, '\n');
+                bytes = Encoded(lines[k], number, column);
+            }
             if (bytes.size() > side.Zeile[k].chars.size())
                 Refuse(number, column,
                        "die " + std::to_string(k + 1) + ". Zeile hat " + std::to_string(bytes.size())
@@ -247,7 +331,9 @@ struct CsvImport::State {
             return 0;
         if (text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos
             || std::stoi(text) > 255)
-            Refuse(number, column, Quoted(text) + " ist keine Zahl von 0 bis 255");
+            Refuse(number, column,
+                   Quoted(encoding == CsvEncoding::Utf8 ? text : DecodeWindows1252(text))
+                       + " ist keine Zahl von 0 bis 255");
         return static_cast<std::uint8_t>(std::stoi(text));
     }
 
@@ -267,8 +353,9 @@ struct CsvImport::State {
     }
 };
 
-CsvImport::CsvImport(const std::string& tableName, std::function<void(const TKarte&)> card)
-    : state_(std::make_unique<State>(tableName, std::move(card)))
+CsvImport::CsvImport(const std::string& tableName, std::function<void(const TKarte&)> card,
+                     CsvEncoding encoding)
+    : state_(std::make_unique<State>(tableName, std::move(card), encoding))
 {
 }
 
@@ -278,28 +365,23 @@ void CsvImport::Read(std::string_view bytes)
 {
     State& state = *state_;
     if (!state.started) {
-        // A byte order mark may come in pieces.
-        const std::size_t taken = std::min(bytes.size(), 3 - state.start.size());
-        state.start.append(bytes.substr(0, taken));
+        // The first comma or semicolon, which may come in a later piece:
+        // until then the bytes wait, at most kHeadBytes of them.
+        const std::size_t taken = std::min(bytes.size(), kHeadBytes - state.head.size());
+        state.head.append(bytes.substr(0, taken));
         bytes.remove_prefix(taken);
-        if (state.start.size() < 3)
+        if (state.head.size() < kHeadBytes && state.head.find_first_of(",;\r\n") == std::string::npos)
             return;
-        state.started = true;
-        if (state.start != "\xEF\xBB\xBF")
-            Read(state.start);
+        state.Start();
     }
-    for (std::size_t at = 0; at < bytes.size(); at += kPiece)
-        state.Parse(bytes.substr(at, kPiece));
+    state.ParseAll(bytes);
 }
 
 std::uint64_t CsvImport::Finish()
 {
     State& state = *state_;
-    if (!state.started) {
-        state.started = true;
-        if (state.start != "\xEF\xBB\xBF")
-            Read(state.start);
-    }
+    if (!state.started)
+        state.Start();
     if (csv_fini(&state.parser, State::Field, State::End, &state) != 0) {
         state.TakeRows();
         state.RefuseUnparsed();
@@ -310,10 +392,11 @@ std::uint64_t CsvImport::Finish()
     return state.cards;
 }
 
-std::vector<TKarte> ImportCsv(std::string_view csv, const std::string& tableName)
+std::vector<TKarte> ImportCsv(std::string_view csv, const std::string& tableName, CsvEncoding encoding)
 {
     std::vector<TKarte> cards;
-    CsvImport import(tableName, [&](const TKarte& karte) { cards.push_back(karte); });
+    CsvImport import(
+        tableName, [&](const TKarte& karte) { cards.push_back(karte); }, encoding);
     import.Read(csv);
     import.Finish();
     return cards;

@@ -46,6 +46,20 @@ TEST(Export, CsvAndAnkiOfAwkwardCards)
               (std::vector<std::string>{std::string(60, 'x'), "a&lt;b<br><br>&amp;c"}));
 }
 
+// --tabelle: a byte order mark, semicolons, CR LF, and a field quoted for
+// every separator a spreadsheet program may split at.
+TEST(Export, TabelleIsCsvForSpreadsheets)
+{
+    TempDir dir;
+    WriteCards("Vokabeln.vk", AwkwardCards());
+    const KarteiRun csv = Kartei({"export", "Vokabeln.vk", "--tabelle"});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "\xEF\xBB\xBFNummer;Vorderseite;Rückseite;Gedreht;Marke vorn;Marke hinten\r\n"
+                       "1;\"Er sagt \"\"ja\"\", na\n\nKäse;\";yes;0;0;0\r\n"
+                       "2;" + std::string(60, 'x')
+                           + ";\"a<b\n\n&c\";1;2;200\r\n");
+}
+
 TEST(Export, SeveralFilesGoIntoOnePackageOrTextAndEmptyFrontsAreNamed)
 {
     TempDir dir;
@@ -150,6 +164,12 @@ TEST(Import, ExportedFileComesBackByteForByte)
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(ReadBytes("rohr.vk"), ReadBytes("alt.vk"));
 
+    // So does the table for spreadsheets.
+    ASSERT_EQ(Kartei({"export", "alt.vk", "--tabelle", "-o", "tabelle.csv"}).status, 0);
+    const KarteiRun tabelle = Kartei({"import", "tabelle.csv", "--kopfkarte", "alt.vk", "-o", "tabelle.vk"});
+    EXPECT_EQ(tabelle.status, 0) << tabelle.err;
+    EXPECT_EQ(ReadBytes("tabelle.vk"), ReadBytes("alt.vk"));
+
     // Python's csv module reads the same fields.
     const auto rows
         = nlohmann::json::parse(Python({"-c",
@@ -211,4 +231,55 @@ TEST(Import, TableCutShortIsRefusedNamingItsLastRow)
     EXPECT_FALSE(std::filesystem::exists("neu.vk"));
     EXPECT_EQ(Kartei({"import", "-", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"}, ReadBytes("cut.csv")).status, 1);
     EXPECT_FALSE(std::filesystem::exists("neu.vk"));
+}
+
+// Tables as spreadsheet programs save them: separated by semicolons, in
+// UTF-8 or in Windows-1252 (Excel on a German Windows), found or named; one
+// in neither is refused, saying so.
+TEST(Import, SpreadsheetTablesAreReadAndTheirCharacterSetIsNamed)
+{
+    TempDir dir;
+    WriteCards("vorlage.vk", NumberedCards(1));
+    std::vector<TKarte> expected = {NumberedCards(1).front(),
+                                    TextCard(1, {"K\xE4se", "Stra\xDF" "e"}, {"cheese; street"})};
+    expected[1].Gedreht = 1;
+    const std::string utf8 = "Vorderseite;Rückseite;Gedreht\r\n\"Käse\nStraße\";\"cheese; street\";1\r\n";
+    const std::string windows1252 = "Vorderseite;R\xFC" "ckseite;Gedreht\r\n\"K\xE4se\nStra\xDF" "e\";\"cheese; street\";1\r\n";
+    const struct {
+        std::string table;
+        std::vector<std::string> options;
+        std::string err; // empty: the cards are read
+    } cases[] = {
+        {utf8, {}, ""},
+        {windows1252, {}, ""},
+        {windows1252, {"--zeichensatz", "windows-1252"}, ""},
+        {utf8, {"--zeichensatz", "utf-8"}, ""},
+        {windows1252, {"--zeichensatz", "utf-8"},
+         "kartei import: Die Tabelle „t.csv“ passt nicht in eine Kartei: sie ist nicht in UTF-8 geschrieben: ihre "
+         "Kopfzeile ist kein gültiges UTF-8. Es wurde nichts geschrieben\n"},
+        // DOS code page 850, whose ü is 0x81.
+        {"Vorderseite;R\x81" "ckseite\r\nK\x84se;cheese\r\n", {},
+         "kartei import: Die Tabelle „t.csv“ passt nicht in eine Kartei: sie ist weder in UTF-8 noch in "
+         "Windows-1252 geschrieben: in ihrer Kopfzeile steht das Byte 0x81, das kein Text in Windows-1252 hat. Es "
+         "wurde nichts geschrieben\n"},
+        // Excel's „Unicode-Text“.
+        {std::string("\xFF\xFEV\0o\0r\0\t\0", 10), {},
+         "kartei import: Die Tabelle „t.csv“ passt nicht in eine Kartei: sie ist in UTF-16 geschrieben; gelesen "
+         "werden UTF-8 und Windows-1252. Es wurde nichts geschrieben\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove("neu.vk");
+        WriteBytes("t.csv", c.table);
+        std::vector<std::string> arguments = {"import", "t.csv", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const KarteiRun run = Kartei(arguments);
+        EXPECT_EQ(run.err, c.err) << c.table;
+        if (c.err.empty()) {
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(ReadBytes("neu.vk"), CardFileBytes(expected)) << c.table;
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_FALSE(std::filesystem::exists("neu.vk"));
+        }
+    }
 }

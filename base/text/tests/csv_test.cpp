@@ -20,10 +20,10 @@ CardFile FileOf(std::vector<TKarte> cards)
 }
 
 // The refusal's text, or "" when the table is taken.
-std::string RefusalOf(const std::string& csv)
+std::string RefusalOf(const std::string& csv, CsvEncoding encoding = CsvEncoding::Detect)
 {
     try {
-        ImportCsv(csv, "t.csv");
+        ImportCsv(csv, "t.csv", encoding);
         return "";
     } catch (const CsvImportRefused& refused) {
         return refused.what();
@@ -62,6 +62,25 @@ TEST(CsvExport, FieldsAreQuotedWhereTheyMustBe)
     EXPECT_EQ(ExportCsv(CardFile{}), kHeader);
 }
 
+// For spreadsheets: a byte order mark, semicolons, and every field quoted
+// that holds any separator LibreOffice splits at by default.
+TEST(CsvExport, SpreadsheetKindOpensAsItIs)
+{
+    const struct {
+        TKarte card;
+        std::string row;
+    } cases[] = {
+        {TextCard(1, {"K\xE4se"}, {"cheese"}), "1;Käse;cheese;0;0;0\r\n"},
+        {TextCard(1, {"a;b", "c"}, {"a,b"}), "1;\"a;b\nc\";\"a,b\";0;0;0\r\n"},
+        {TextCard(1, {"a\tb"}, {"Er sagt \"ja\""}), "1;\"a\tb\";\"Er sagt \"\"ja\"\"\";0;0;0\r\n"},
+        {TextCard(1, {" x"}, {}), "1;\" x\";;0;0;0\r\n"},
+    };
+    const std::string header = "\xEF\xBB\xBFNummer;Vorderseite;Rückseite;Gedreht;Marke vorn;Marke hinten\r\n";
+    for (const auto& c : cases)
+        EXPECT_EQ(ExportCsv(FileOf({c.card}), CsvKind::Spreadsheet), header + c.row);
+    EXPECT_EQ(CsvHeaderRow(CsvKind::Spreadsheet), header);
+}
+
 TEST(CsvImport, ExportedCardsComeBackByteForByte)
 {
     std::vector<TKarte> cards = {
@@ -78,18 +97,21 @@ TEST(CsvImport, ExportedCardsComeBackByteForByte)
     cards[0].Vorn.Marke = 3;
     cards[2].Hinten.Marke = 200;
     const CardFile file = FileOf(cards);
-    const std::string csv = ExportCsv(file);
-    EXPECT_NE(csv.find("\"a\u240Db\u240Ac\u240D\u240A\n\u240A\n\u240D\""), std::string::npos) << csv;
-    EXPECT_EQ(CardFileBytes(ImportCsv(csv, "t.csv")), CardFileBytes(cards));
+    for (const CsvKind kind : {CsvKind::Rfc4180, CsvKind::Spreadsheet}) {
+        const std::string csv = ExportCsv(file, kind);
+        EXPECT_NE(csv.find("\"a\u240Db\u240Ac\u240D\u240A\n\u240A\n\u240D\""), std::string::npos) << csv;
+        EXPECT_EQ(CardFileBytes(ImportCsv(csv, "t.csv")), CardFileBytes(cards));
 
-    // Read in pieces of any size, the table gives the same cards.
-    for (const std::size_t piece : {1, 2, 3, 5, 4096, 4097}) {
-        std::vector<TKarte> read;
-        CsvImport import("t.csv", [&](const TKarte& karte) { read.push_back(karte); });
-        for (std::size_t at = 0; at < csv.size(); at += piece)
-            import.Read(std::string_view(csv).substr(at, piece));
-        EXPECT_EQ(import.Finish(), cards.size());
-        EXPECT_EQ(CardFileBytes(read), CardFileBytes(cards)) << piece;
+        // Read in pieces of any size, the table gives the same cards: the
+        // byte order mark and the separator may come in pieces too.
+        for (const std::size_t piece : {1, 2, 3, 5, 4096, 4097}) {
+            std::vector<TKarte> read;
+            CsvImport import("t.csv", [&](const TKarte& karte) { read.push_back(karte); });
+            for (std::size_t at = 0; at < csv.size(); at += piece)
+                import.Read(std::string_view(csv).substr(at, piece));
+            EXPECT_EQ(import.Finish(), cards.size());
+            EXPECT_EQ(CardFileBytes(read), CardFileBytes(cards)) << piece;
+        }
     }
 }
 
@@ -105,6 +127,94 @@ TEST(CsvImport, TablesFromElsewhereAreRead)
     EXPECT_TRUE(ImportCsv("Vorderseite,Rückseite\r\n", "t.csv").empty());
     // A last row without its line break is whole when it has every field.
     EXPECT_EQ(ImportCsv("Vorderseite,Rückseite\r\na,b", "t.csv").size(), 1u);
+}
+
+// Semicolons and Windows-1252, as Excel saves a table on a German Windows,
+// found from the header row or named.
+TEST(CsvImport, SemicolonsAndWindows1252AreFoundOrNamed)
+{
+    const std::vector<TKarte> kaese = {TextCard(1, {"K\xE4se", "a,b"}, {"cheese"})};
+    const struct {
+        std::string csv;
+        CsvEncoding encoding;
+        std::vector<TKarte> cards;
+    } cases[] = {
+        {"Vorderseite;Rückseite\r\n\"Käse\na,b\";cheese\r\n", CsvEncoding::Detect, kaese},
+        {"\"Vorderseite\";\"Rückseite\"\r\n\"Käse\na,b\";cheese\r\n", CsvEncoding::Detect, kaese},
+        {"Vorderseite;R\xFC"
+         "ckseite\r\n\"K\xE4se\na,b\";cheese\r\n",
+         CsvEncoding::Detect, kaese},
+        {"Vorderseite,R\xFC"
+         "ckseite\n\"K\xE4se\na,b\",cheese\n",
+         CsvEncoding::Detect, kaese},
+        {"Vorderseite;R\xFC"
+         "ckseite\r\n\"K\xE4se\na,b\";cheese\r\n",
+         CsvEncoding::Windows1252, kaese},
+        {"Vorderseite;Rückseite\r\n\"Käse\na,b\";cheese\r\n", CsvEncoding::Utf8, kaese},
+        // Every byte of Windows-1252 is a character of a card: the ones it
+        // leaves undefined, and ␊ in UTF-8 stays three bytes.
+        {"Vorderseite;R\xFC"
+         "ckseite;Gedreht\r\n\x80\x81\x9D\xFF;\xE2\x90\x8A;1\r\n",
+         CsvEncoding::Detect,
+         {[] {
+             TKarte card = TextCard(1, {"\x80\x81\x9D\xFF"}, {"\xE2\x90\x8A"});
+             card.Gedreht = 1;
+             return card;
+         }()}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CardFileBytes(ImportCsv(c.csv, "t.csv", c.encoding)), CardFileBytes(c.cards)) << c.csv;
+}
+
+// A table refused for its character set says so, and shows no byte that
+// is no text.
+TEST(CsvImport, CharacterSetThatIsNeitherIsNamed)
+{
+    const std::string neither
+        = "sie ist weder in UTF-8 noch in Windows-1252 geschrieben: in ihrer Kopfzeile steht "
+          "das Byte ";
+    const struct {
+        std::string csv;
+        CsvEncoding encoding;
+        std::string says;
+    } cases[] = {
+        // DOS code page 437, whose ü is 0x81.
+        {"Vorderseite;R\x81"
+         "ckseite\r\na;b\r\n",
+         CsvEncoding::Detect, neither + "0x81, das kein Text in Windows-1252 hat"},
+        // UTF-16 without a byte order mark.
+        {std::string("V\0o\0;\0R\0\xFC\0\r\0\n\0", 14), CsvEncoding::Detect, neither + "0x00"},
+        {"\xFF\xFEV\0o\0", CsvEncoding::Detect,
+         "sie ist in UTF-16 geschrieben; gelesen werden UTF-8 und Windows-1252"},
+        {"\xFE\xFF\0V", CsvEncoding::Utf8, "sie ist in UTF-16 geschrieben"},
+        {"Vorderseite;R\xFC"
+         "ckseite\r\n",
+         CsvEncoding::Utf8, "sie ist nicht in UTF-8 geschrieben: ihre Kopfzeile ist kein gültiges UTF-8"},
+        {"\xEF\xBB\xBFVorderseite;R\xFC"
+         "ckseite\r\n",
+         CsvEncoding::Detect,
+         "sie ist nicht in UTF-8 geschrieben, obwohl sie mit dem Byte Order Mark von UTF-8 beginnt: ihre "
+         "Kopfzeile "
+         "ist kein gültiges UTF-8"},
+        {"\xEF\xBB\xBFVorderseite;Rückseite\r\n", CsvEncoding::Windows1252,
+         "sie beginnt mit dem Byte Order Mark von UTF-8, soll aber als Windows-1252 gelesen werden"},
+        // After a UTF-8 header row, a row that is not.
+        {"Vorderseite;Rückseite\r\nK\xE4se;b\r\n", CsvEncoding::Detect,
+         "Zeile 2, Spalte „Vorderseite“: der Text ist kein gültiges UTF-8"},
+        // UTF-8 read as Windows-1252 when told.
+        {"Vorderseite;Rückseite\r\n", CsvEncoding::Windows1252,
+         "die Kopfzeile nennt die unbekannte Spalte „RÃ¼ckseite“"},
+        // Windows-1252 in a message comes out as UTF-8.
+        {"Vorderseite;R\xFC"
+         "ckseite;Gedreht\r\na;b;\xE4\r\n",
+         CsvEncoding::Detect, "Zeile 2, Spalte „Gedreht“: „ä“ ist keine Zahl von 0 bis 255"},
+    };
+    for (const auto& c : cases) {
+        const std::string refusal = RefusalOf(c.csv, c.encoding);
+        EXPECT_NE(refusal.find("Die Tabelle „t.csv“ passt nicht in eine Kartei: " + c.says),
+                  std::string::npos)
+            << refusal;
+    }
 }
 
 TEST(CsvImport, WhatDoesNotFitRefusesTheWholeTable)
@@ -129,7 +239,7 @@ TEST(CsvImport, WhatDoesNotFitRefusesTheWholeTable)
         {head + "a,\"b\n", "Zeile 2 ist kein gültiges CSV"},
         {head + "a,b\"c\",d\n", "Zeile 2 ist kein gültiges CSV"},
         {head + "a,b,0,0\r\nx,y", "Zeile 3 endet ohne Zeilenumbruch nach 2 von 4 Feldern: die Tabelle ist "
-                                    "wohl abgeschnitten"},
+                                  "wohl abgeschnitten"},
         {head + "a,b,0,0\r\n2", "Zeile 3 endet ohne Zeilenumbruch nach 1 von 4 Feldern"},
         {head + "\"" + std::string(4097, 'x') + "\",b\n",
          "Zeile 2, Spalte „Vorderseite“: das Feld hat mehr als 4096 Bytes"},
