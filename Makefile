@@ -7,9 +7,10 @@
 # make screenshots          renders every tool's window and the web page into docs/screenshots/
 # make bench                times kartei's commands beside floors moving the same bytes on generated
 #                           files of up to 65,535 cards, its peak memory on far larger inputs,
-#                           kartei's Anki package beside its CSV of 65,535 cards,
-#                           the viewer opening one of 65,535 cards, and the web page opening
-#                           and turning it beside kartei (make bench-web)
+#                           kartei's Anki package beside its CSV of 65,535 cards, each window's
+#                           start beside a bare Qt window's, and the viewer opening, sorting,
+#                           searching and scrolling 65,535 cards, and the web page opening
+#                           and turning 65,535 cards beside kartei (make bench-web)
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
 # make web                  builds the web edition with Emscripten: build-web/kartei.html, one file
 # make serve-web            serves it on http://127.0.0.1:8000/kartei.html for development
@@ -25,11 +26,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # for the Windows fonts the windows are laid out with. The second line is
 # kartei's: its command line (CLI11), JSON, CSV (libcsv), and Python's csv
 # module as a second reader in its tests; the Anki package takes SQLite, a zip
-# library (libzip) and SHA-1 (nettle). The third line builds the man pages,
-# the icons as PNGs and the package and checks what gets installed on a
-# desktop.
+# library (libzip) and SHA-1 (nettle); the viewer sorts text with ICU. The
+# third line builds the man pages, the icons as PNGs and the package and
+# checks what gets installed on a desktop.
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 \
-	libcli11-dev nlohmann-json3-dev libcsv-dev python3 libsqlite3-dev libzip-dev nettle-dev \
+	libcli11-dev nlohmann-json3-dev libcsv-dev python3 libsqlite3-dev libzip-dev nettle-dev libicu-dev \
 	scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 
 # The bench runs jq beside kartei zeigen --json.
@@ -37,7 +38,7 @@ BENCH_PACKAGES := jq
 
 # The fuzz build (fuzz/) needs clang with libFuzzer and no Qt; the text
 # layer's targets need what the text library links (CSV and the Anki package).
-FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libzip-dev nettle-dev \
+FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libzip-dev nettle-dev libicu-dev \
 	nlohmann-json3-dev
 FUZZ_TARGETS := fuzz_turner fuzz_divider fuzz_joiner fuzz_upgrader fuzz_names fuzz_csv_import fuzz_windows_1252
 FUZZ_SECONDS ?= 60
@@ -96,8 +97,9 @@ screenshots: build web $(WEB_DRIVER)
 
 bench: deps $(BUILD)/CMakeCache.txt
 	@./scripts/install-deps $(BENCH_PACKAGES)
-	cmake --build $(BUILD) --target kt_bench kt_zeigen_measure -j $(JOBS)
+	cmake --build $(BUILD) --target kt_bench kt_zeigen_measure kt_window_start -j $(JOBS)
 	./$(BUILD)/bench/kt_bench
+	./$(BUILD)/bench/kt_window_start
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure --full
 	$(MAKE) bench-web

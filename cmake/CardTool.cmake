@@ -38,9 +38,9 @@ function(add_card_tool tool)
 
   add_executable(${tool}_tests ${arg_TESTS})
   target_link_libraries(${tool}_tests PRIVATE ${tool}_logic kt_testing GTest::gtest_main)
-  gtest_discover_tests(${tool}_tests PROPERTIES TIMEOUT ${KT_TEST_TIMEOUT})
+  gtest_discover_tests(${tool}_tests PROPERTIES ${KT_TEST_PROPERTIES})
 
   add_executable(${tool}_window_tests ${arg_WINDOW_TESTS})
   target_link_libraries(${tool}_window_tests PRIVATE ${tool}_window ${window_testing})
-  gtest_discover_tests(${tool}_window_tests PROPERTIES TIMEOUT ${KT_TEST_TIMEOUT})
+  gtest_discover_tests(${tool}_window_tests PROPERTIES ${KT_TEST_PROPERTIES})
 endfunction()

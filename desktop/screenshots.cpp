@@ -10,6 +10,7 @@
 #include "kt_teilenU.h"
 #include "kt_wandelnU.h"
 #include "kt_wendenU.h"
+#include "text/windows_1252.h"
 #include "viewer_window.h"
 #include "window/application.h"
 #include "window/exception_display.h"
@@ -23,9 +24,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLockFile>
+#include <QMenu>
 #include <QPainter>
 #include <QSettings>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdio>
@@ -149,16 +153,57 @@ void Joiner()
     window.EndeB->click();
 }
 
-// The viewer with the upgraded example file, checked.
+// A card with six lines a side, after the cards of ENGLISCH.vk.
+void WriteMixedFile()
+{
+    const std::vector<std::string> front = {"sein", "ich bin", "du bist", "er, sie, es ist", "wir sind", "ihr seid"};
+    const std::vector<std::string> back = {"to be", "I am", "you are", "he, she, it is", "we are", "you are"};
+    TKarte card{};
+    for (std::size_t k = 0; k < 6; ++k) {
+        card.Vorn.Zeile[k].SetText(*EncodeWindows1252(front[k]));
+        card.Hinten.Zeile[k].SetText(*EncodeWindows1252(back[k]));
+    }
+    card.SetNummer(11);
+    QFile english("ENGLISCH.vk");
+    QFile mixed("GEMISCHT.vk");
+    if (!english.open(QIODevice::ReadOnly) || !mixed.open(QIODevice::WriteOnly)
+        || mixed.write(english.readAll() + QByteArray(reinterpret_cast<const char*>(&card), sizeof card)) < 0)
+        Fail("cannot write GEMISCHT.vk");
+}
+
+// The viewer: empty, with the upgraded example file checked, with a card of
+// six lines among cards of one selected, and with the columns' menu open.
 void Viewer()
 {
     QSettings settings(QDir::current().absoluteFilePath("kt_zeigen.ini"), QSettings::IniFormat);
     ViewerWindow window(SystemFiles(), settings);
     window.resize(760, 520);
     Show(window);
+    Save(window, "kt_zeigen-start", window.windowTitle(), "Karteiansicht");
+
     window.Open("ENGLISCH.vk");
     window.Check();
     Save(window, "kt_zeigen-englisch", window.windowTitle(), "ENGLISCH.vk \u2013 11 Karten");
+
+    WriteMixedFile();
+    ViewerWindow mixed(SystemFiles(), settings);
+    mixed.resize(760, 560);
+    Show(mixed);
+    mixed.Open("GEMISCHT.vk");
+    mixed.Table->setFocus();
+    mixed.Table->selectRow(mixed.Cards.RowOf(11));
+    mixed.Table->scrollToTop();
+    Save(mixed, "kt_zeigen-karte", mixed.windowTitle(), "GEMISCHT.vk \u2013 12 Karten");
+
+    QHeaderView* columns = mixed.Table->horizontalHeader();
+    mixed.ColumnMenu->popup(columns->mapToGlobal(QPoint(columns->sectionPosition(1) + 10, columns->height())));
+    QApplication::processEvents();
+    QPixmap picture = mixed.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(mixed.mapFromGlobal(mixed.ColumnMenu->pos()), mixed.ColumnMenu->grab());
+    painter.end();
+    mixed.ColumnMenu->hide();
+    SavePicture(picture, "kt_zeigen-spalten");
 }
 
 // The viewer's save dialog of Exportieren..., its list of formats open on

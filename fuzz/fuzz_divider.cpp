@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -25,23 +26,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteBytes("X.vk", source);
     const std::vector<Record> cards = SplitRecords(source, kCardSize);
 
-    // The first output: the header card (blank when the source has none),
-    // then the cards before the number at their places, up to the first card
-    // whose place lies past the last record. The second: the header card,
-    // then the cards from the number on, renumbered from 1.
-    const Record header = cards.empty() ? Record(kCardSize, '\0') : cards[0];
+    // A number of 0 or past the cards is refused and writes nothing. Else the
+    // first output: the header card, then the cards before the number at
+    // their places; a card whose place lies past the last record, or that an
+    // earlier card took, refuses the division, with nothing written. The
+    // second: the header card, then the cards from the number on, renumbered
+    // from 1.
     const bool divided = number != 0 && number < cards.size();
     ExpectedCardFile first;
     ExpectedCardFile second;
-    bool tooFar = false;
-    first.Put(0, WithNummer(header, 0));
-    for (std::uint32_t k = 1; divided && k < number && !tooFar; ++k) {
+    std::set<std::uint32_t> taken = {0};
+    bool refused = false;
+    if (divided) {
+        first.Put(0, WithNummer(cards[0], 0));
+        second.Put(0, WithNummer(cards[0], 0));
+    }
+    for (std::uint32_t k = 1; divided && k < number && !refused; ++k) {
         const std::uint32_t place = PlaceOf(cards[k], k);
-        tooFar = place >= kMaxRecords;
-        if (!tooFar)
+        refused = place >= kMaxRecords || !taken.insert(place).second;
+        if (!refused)
             first.Put(place, WithNummer(cards[k], static_cast<std::uint16_t>(place)));
     }
-    second.Put(0, WithNummer(header, 0));
     for (std::uint32_t k = number; divided && k < cards.size(); ++k)
         second.Put(k - number + 1, WithNummer(cards[k], static_cast<std::uint16_t>(k - number + 1)));
 
@@ -56,21 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Require(FileBytes("X.vk") == source, "the source is unchanged");
     Require(OpenDescriptors() == openBefore, "no file is left open");
-    Require(ending == (tooFar ? Ending::Refused : Ending::Done),
-            "a card past the last record ends the division");
+    Require(ending == (refused ? Ending::Refused : Ending::Done),
+            "a card past the last record or on a record taken refuses the division");
     const std::string status = display.status.empty() ? "" : display.status.back();
     Require(status
                 == (!divided ? "...abgewürgt!"
-                    : tooFar ? ""
-                             : "...erledigt!"),
+                    : refused ? ""
+                              : "...erledigt!"),
             "the status tells the ending");
-    const bool secondWritten = divided && !tooFar;
-    Require(FolderNames()
-                == (secondWritten ? std::set<std::string>{"X.vk", "X.vs1", "X.vs2"}
-                                  : std::set<std::string>{"X.vk", "X.vs1"}),
-            "the outputs are the only new files");
+    Require(divided || !files.Wrote(), "a refused number writes nothing");
+    if (!divided || refused) {
+        Require(FolderNames() == std::set<std::string>{"X.vk"}, "a refusal leaves no file, hidden or not");
+        return 0;
+    }
+    Require(FolderNames() == std::set<std::string>{"X.vk", "X.vs1", "X.vs2"}, "the outputs are the only new files");
     Require(first.IsFile("X.vs1"), "every record of .vs1 is a source card at its place");
-    if (secondWritten)
-        Require(second.IsFile("X.vs2"), "every record of .vs2 is a source card renumbered");
+    Require(second.IsFile("X.vs2"), "every record of .vs2 is a source card renumbered");
     return 0;
 }

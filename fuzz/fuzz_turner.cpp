@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -20,16 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteBytes("X.vk", source);
     const std::vector<Record> cards = SplitRecords(source, kCardSize);
 
-    // The header card numbered 0, then each card turned at its place, up to
-    // the first card whose place lies past the last record a file can have.
+    // The header card numbered 0, then each card turned at its place; a card
+    // whose place lies past the last record a file can have, or that an
+    // earlier card took, refuses the turn, with nothing written.
     ExpectedCardFile expected;
-    bool tooFar = false;
+    std::set<std::uint32_t> taken = {0};
+    bool refused = false;
     if (!cards.empty())
         expected.Put(0, WithNummer(cards[0], 0));
-    for (std::uint32_t k = 1; k < cards.size() && !tooFar; ++k) {
+    for (std::uint32_t k = 1; k < cards.size() && !refused; ++k) {
         const std::uint32_t place = PlaceOf(cards[k], k);
-        tooFar = place >= kMaxRecords;
-        if (!tooFar)
+        refused = place >= kMaxRecords || !taken.insert(place).second;
+        if (!refused)
             expected.Put(place, WithNummer(Turned(cards[k]), static_cast<std::uint16_t>(place)));
     }
 
@@ -47,8 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(FolderNames() == std::set<std::string>{"X.vk"}, "a refusal leaves no file");
         return 0;
     }
-    Require(ending == (tooFar ? Ending::Refused : Ending::Done), "a card past the last record ends the turn");
-    Require(turner.OutputName() == (tooFar ? "" : "X.vkx"), "only a whole turn names its output");
+    Require(ending == (refused ? Ending::Refused : Ending::Done),
+            "a card past the last record or on a record taken refuses the turn");
+    Require(turner.OutputName() == (refused ? "" : "X.vkx"), "only a whole turn names its output");
+    if (refused) {
+        Require(FolderNames() == std::set<std::string>{"X.vk"}, "a refused turn leaves no file, hidden or not");
+        return 0;
+    }
     Require(FolderNames() == std::set<std::string>{"X.vk", "X.vkx"}, "the output is the only new file");
     Require(expected.IsFile("X.vkx"), "every output record is a source card turned, at its place");
     return 0;

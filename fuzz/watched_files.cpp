@@ -1,9 +1,9 @@
 #include "watched_files.h"
 
-OpenFile WatchedFiles::CreateOutput(const std::string& name, ExistingOutput existing)
+OpenFile WatchedFiles::CreateOutput(const std::string& name, ExistingOutput existing, unsigned permissions)
 {
     wrote_ = true;
-    return system_.CreateOutput(name, existing);
+    return system_.CreateOutput(name, existing, permissions);
 }
 
 void WatchedFiles::Publish(OpenFile& file)
@@ -18,8 +18,8 @@ void WatchedFiles::WriteAt(OpenFile& file, std::uint64_t offset, std::span<const
     system_.WriteAt(file, offset, bytes);
 }
 
-void WatchedFiles::Truncate(OpenFile& file, std::uint64_t size)
+void WatchedFiles::Copy(OpenFile& from, OpenFile& to, std::uint64_t size)
 {
     wrote_ = true;
-    system_.Truncate(file, size);
+    system_.Copy(from, to, size);
 }

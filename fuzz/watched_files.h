@@ -2,7 +2,7 @@
 
 #include "rtl/file_layer.h"
 
-// The system's files, noting whether a run has created, written, cut or
+// The system's files, noting whether a run has created, written, copied to or
 // named an output, so that a refusal can be checked to come before all of it.
 class WatchedFiles final : public FileLayer {
 public:
@@ -10,7 +10,8 @@ public:
     void ForgetWrites() { wrote_ = false; }
 
     OpenFile OpenSource(const std::string& name) override { return system_.OpenSource(name); }
-    OpenFile CreateOutput(const std::string& name, ExistingOutput existing) override;
+    OpenFile CreateOutput(const std::string& name, ExistingOutput existing, unsigned permissions) override;
+    void Sync(OpenFile& file) override { system_.Sync(file); }
     void Publish(OpenFile& file) override;
     std::uint64_t Size(OpenFile& file) override { return system_.Size(file); }
     std::size_t ReadAt(OpenFile& file, std::uint64_t offset, std::span<std::byte> bytes) override
@@ -18,7 +19,7 @@ public:
         return system_.ReadAt(file, offset, bytes);
     }
     void WriteAt(OpenFile& file, std::uint64_t offset, std::span<const std::byte> bytes) override;
-    void Truncate(OpenFile& file, std::uint64_t size) override;
+    void Copy(OpenFile& from, OpenFile& to, std::uint64_t size) override;
     FileIdentity Identity(OpenFile& file) override { return system_.Identity(file); }
     std::optional<FileIdentity> IdentityOf(const std::string& name) override
     {

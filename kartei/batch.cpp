@@ -1,6 +1,5 @@
 // The four tools' operations on their own card logic, file after file: the
 // same output names in the same folders, the same refusals and texts.
-#include "card/source_checks.h"
 #include "card/tool_display.h"
 #include "card_divider.h"
 #include "card_joiner.h"
@@ -16,52 +15,15 @@
 #include "upgrade_name.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <iostream>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// The turner and the divider write their outputs under bare names, into the
-// working directory that the windows' file dialog leaves in the source's
-// folder; this does the same for one file. A folder that cannot be entered
-// is left to the source's open, which names the failure.
-class InFolderOf {
-public:
-    explicit InFolderOf(const std::string& absoluteSource)
-    {
-        std::error_code error;
-        previous_ = fs::current_path(error);
-        if (!error)
-            fs::current_path(fs::path(absoluteSource).parent_path(), error);
-    }
-    ~InFolderOf()
-    {
-        std::error_code ignored;
-        if (!previous_.empty())
-            fs::current_path(previous_, ignored);
-    }
-    InFolderOf(const InFolderOf&) = delete;
-    InFolderOf& operator=(const InFolderOf&) = delete;
-
-private:
-    fs::path previous_;
-};
 
 // The folder part of a name as typed: "a/b/X.vk" gives "a/b/", "X.vk" gives "".
 std::string FolderOf(const std::string& name)
 {
     const std::size_t slash = name.rfind('/');
     return slash == std::string::npos ? "" : name.substr(0, slash + 1);
-}
-
-std::uint64_t RecordsIn(FileLayer& files, const std::string& name)
-{
-    ScopedFile file(files, files.OpenSource(name));
-    const std::uint64_t records = WholeRecords(files, *file, kCardSize);
-    file.Close();
-    return records;
 }
 
 // Keeps the last status text; the counter goes by unseen.
@@ -74,17 +36,18 @@ public:
 
 } // namespace
 
+// The outputs lie beside their sources, placed by the source's path as
+// typed, so that the working directory plays no part; every count reported
+// is what the run itself wrote.
 int Wenden(FileLayer& files, const Call& call)
 {
     Outcome outcome("wenden");
     for (const std::string& name : call.files) {
         try {
-            const std::string source = fs::absolute(name).string();
-            const InFolderOf folder(source);
             CardMover cards;
             CardTurner turner(cards, files, ExistingOf(call));
-            turner.Umdrehen(source);
-            outcome.Wrote(name, FolderOf(name) + turner.OutputName(), RecordsIn(files, turner.OutputName()));
+            const std::uint32_t records = turner.Umdrehen(name);
+            outcome.Wrote(name, FolderOf(name) + turner.OutputName(), records);
         } catch (const std::exception& failure) {
             outcome.Failed(failure);
         }
@@ -105,28 +68,25 @@ int Teilen(FileLayer& files, const Call& call)
     }
     const std::string& name = call.files.front();
     try {
-        const std::string source = fs::absolute(name).string();
-        const InFolderOf folder(source);
         LastStatus display;
         CardMover cards;
         CardDivider divider(cards, files, display, ExistingOf(call));
-        divider.SetSource(source);
+        divider.SetSource(name);
         // Both outputs are looked at first, so that an existing second one
         // does not leave the first one written alone.
         if (!call.replace)
             for (const std::string& output : {divider.FirstOutput(), divider.SecondOutput()})
                 if (files.IdentityOf(output))
                     throw EInOutError(EEXIST, output);
-        divider.Teilen(number);
-        outcome.Wrote(name, FolderOf(name) + divider.FirstOutput(), RecordsIn(files, divider.FirstOutput()));
-        if (display.status == "...abgewürgt!") {
+        const Division division = divider.Teilen(number);
+        if (division.Refused()) {
             outcome.Failed("...abgewürgt! Die Nummer " + std::to_string(number) + " teilt die Datei "
-                           + Quoted(name) + " mit " + CardCount(RecordsIn(files, source))
+                           + Quoted(name) + " mit " + CardCount(division.sourceRecords)
                            + " nicht: sie muss mindestens 1 und kleiner als die Zahl der Karten sein. "
-                             "Die erste Datei hat nur die Kopfkarte, die zweite wurde nicht geschrieben");
+                             "Es wurde nichts geschrieben");
         } else {
-            outcome.Wrote(name, FolderOf(name) + divider.SecondOutput(),
-                          RecordsIn(files, divider.SecondOutput()));
+            outcome.Wrote(name, divider.FirstOutput(), division.first);
+            outcome.Wrote(name, divider.SecondOutput(), division.second);
         }
     } catch (const std::exception& failure) {
         outcome.Failed(failure);
@@ -154,10 +114,8 @@ int Ketten(FileLayer& files, const Call& call)
             }
         }
     }
-    const std::string output = joiner.OutputPath();
-    const std::string shown = FolderOf(call.files.front()) + joiner.OutputName();
-    joiner.Reset(); // writes the new file out and closes it
-    outcome.Wrote(joined, shown, RecordsIn(files, output));
+    outcome.Wrote(joined, FolderOf(call.files.front()) + joiner.OutputName(), joiner.Records());
+    joiner.Reset();
     return outcome.Status();
 }
 
@@ -184,8 +142,8 @@ int Wandeln(FileLayer& files, const Call& call)
         try {
             LastStatus display;
             OldFileUpgrader upgrader(files, display, ExistingOf(call));
-            upgrader.Upgrade(name);
-            outcome.Wrote(name, UpgradeName(name), RecordsIn(files, UpgradeName(name)));
+            const std::uint32_t records = upgrader.Upgrade(name);
+            outcome.Wrote(name, UpgradeName(name), records);
         } catch (const EAbort&) {
             outcome.Failed(WhyNotOpened(files, name));
         } catch (const std::exception& failure) {

@@ -46,10 +46,11 @@ std::int64_t NowMilliseconds()
 // as \xNN (tabs and line breaks are the format's own).
 class TextTarget {
 public:
-    TextTarget(FileLayer& files, const std::string& name, ExistingOutput existing) : files_(files)
+    TextTarget(FileLayer& files, const std::string& name, ExistingOutput existing, unsigned permissions)
+        : files_(files)
     {
         if (!name.empty())
-            file_.emplace(files, files.CreateOutput(name, existing));
+            file_.emplace(files, files.CreateOutput(name, existing, permissions));
         terminal_ = !file_ && Out().Terminal();
     }
     // Bytes that are no text (a package) go out as they are.
@@ -70,6 +71,7 @@ public:
     {
         if (!file_)
             return Out().Flush();
+        files_.Sync(**file_);
         files_.Publish(**file_);
         file_->Close();
     }
@@ -135,7 +137,8 @@ std::uint64_t ExportAnkiDecks(FileLayer& files, std::list<ScopedFile>& sources, 
     }
     for (const AnkiDeck& deck : decks)
         for (const Finding& skipped : AnkiSkipped(*deck.file))
-            TellError("export", deck.source + ", Stelle " + std::to_string(skipped.position) + ": " + skipped.text);
+            TellError("export",
+                      deck.source + ", Stelle " + std::to_string(skipped.position) + ": " + skipped.text);
     return AnkiNoteCount(decks);
 }
 
@@ -171,7 +174,8 @@ int Export(FileLayer& files, const Call& call)
             else
                 RefuseOutputOverSource(files, *source, call.output);
         }
-        TextTarget target(files, call.output, ExistingOf(call));
+        // The text is as private as the card file it comes from.
+        TextTarget target(files, call.output, ExistingOf(call), sources.front()->permissions);
         std::uint64_t count = 0;
         if (call.format == "csv") {
             Blocks out(target);
@@ -206,6 +210,7 @@ int Import(FileLayer& files, const Call& call)
             RefuseWithoutRecords(0, call.kopfkarte);
         header.SetNummer(0);
         RefuseOutputOverSource(files, *pattern, call.output);
+        const unsigned permissions = pattern->permissions; // the new file is as private as its template
         pattern.Close();
 
         const bool standardInput = table == "-";
@@ -214,7 +219,7 @@ int Import(FileLayer& files, const Call& call)
             source.emplace(files, files.OpenSource(table));
             RefuseOutputOverSource(files, **source, call.output);
         }
-        ScopedFile output(files, files.CreateOutput(call.output, ExistingOf(call)));
+        ScopedFile output(files, files.CreateOutput(call.output, ExistingOf(call), permissions));
         std::string block(reinterpret_cast<const char*>(&header), sizeof header);
         std::uint64_t written = 0;
         const auto flush = [&] {
@@ -243,6 +248,7 @@ int Import(FileLayer& files, const Call& call)
         flush();
         if (source)
             source->Close();
+        files.Sync(*output);
         files.Publish(*output);
         output.Close();
         outcome.Wrote(table, call.output, cards + 1);

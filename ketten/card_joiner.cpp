@@ -10,7 +10,8 @@
 
 namespace {
 
-std::string NotJoinedText(const std::exception& failure, const std::string& sourcePath, const std::string& after)
+std::string NotJoinedText(const std::exception& failure, const std::string& sourcePath,
+                          const std::string& after)
 {
     std::string text = failure.what();
     if (!text.empty() && text.back() != '.')
@@ -35,6 +36,11 @@ void CardJoiner::Join(const std::string& sourcePath)
         JoinLater(sourcePath);
 }
 
+std::uint32_t CardJoiner::Records() const
+{
+    return output_ ? output_->Records() : 0;
+}
+
 void CardJoiner::Reset()
 {
     karteiZahl_ = 0;
@@ -49,9 +55,11 @@ void CardJoiner::JoinFirst(const std::string& sourcePath)
     const std::string name = ZielName(sourcePath, ".vkc");
     // Later files may come from other folders; their cards still go here.
     const std::string path = (std::filesystem::absolute(sourcePath).parent_path() / name).string();
-    const std::uint16_t anzahl = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {path});
+    const std::uint16_t anzahl
+        = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {path});
 
-    auto output = std::make_unique<CardOutput>(files_, path, existing_);
+    const unsigned permissions = source.File().permissions;
+    auto output = std::make_unique<CardOutput>(files_, path, existing_, permissions);
     try {
         cards_.ReadCardByPosition(source, 0);
         cards_.HaengeKarteAn(*output); // the header card, as record 0
@@ -63,6 +71,7 @@ void CardJoiner::JoinFirst(const std::string& sourcePath)
         throw NotJoined(NotJoinedText(failure, sourcePath, "es gibt noch keine neue Datei"));
     }
     output_ = std::move(output);
+    permissions_ = permissions;
     outputName_ = name;
     outputPath_ = path;
     ++karteiZahl_;
@@ -71,7 +80,8 @@ void CardJoiner::JoinFirst(const std::string& sourcePath)
 void CardJoiner::JoinLater(const std::string& sourcePath)
 {
     CardSource source(files_, sourcePath);
-    const std::uint16_t anzahl = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {});
+    const std::uint16_t anzahl
+        = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {});
     const std::uint32_t before = output_->Records();
     const std::uint64_t joined = std::uint64_t{before} + anzahl - 1;
     if (joined > kMaxRecords)
@@ -79,21 +89,24 @@ void CardJoiner::JoinLater(const std::string& sourcePath)
                               + Quoted(outputName_) + " " + std::to_string(joined)
                               + " Karten; mehr als 65535 kann das Programm nicht zählen. "
                                 "Es wurde nichts angehängt");
+    if (anzahl == 1) { // a header card alone adds nothing
+        source.Close();
+        ++karteiZahl_;
+        return;
+    }
 
     try {
+        // The name holds the joined file as it was until the new one is whole.
+        auto next = std::make_unique<CardOutput>(files_, outputPath_, ExistingOutput::Replace, permissions_);
+        next->CopyFrom(output_->File(), before);
         cards_.ReadCardByPosition(source, 0); // the header card only gives the count
-        AppendCards(source, anzahl, *output_);
-        output_->Flush();
+        AppendCards(source, anzahl, *next);
         source.Close();
+        next->Publish();
+        output_ = std::move(next);
     } catch (const std::exception& failure) {
-        try {
-            output_->CutBackTo(before);
-        } catch (const std::exception& cut) {
-            throw NotJoined(NotJoinedText(failure, sourcePath, "")
-                            + "ihre schon angehängten Karten konnten nicht wieder entfernt werden: " + cut.what());
-        }
-        throw NotJoined(NotJoinedText(failure, sourcePath, "die neue Datei " + Quoted(outputName_)
-                                                               + " ist wie vorher"));
+        throw NotJoined(
+            NotJoinedText(failure, sourcePath, "die neue Datei " + Quoted(outputName_) + " ist wie vorher"));
     }
     ++karteiZahl_;
 }

@@ -21,9 +21,11 @@ public:
 // chosen starts it beside itself, named after it with ".vkc": its header card
 // and all its cards. Every later file appends its cards without its header
 // card, each renumbered to the place it takes. A file is joined whole or not
-// at all, and is on disk in full when Join returns. The new file stays open
-// until Reset or the end of the joiner, so that every later file's cards
-// reach the very file that the first one began.
+// at all: every join writes a new file of the joined file before it and the
+// new cards, which takes the name once it is whole and on the disk, so that
+// the name always holds one whole joined state. The joined file stays open
+// until the next join, Reset or the end of the joiner, so that every join
+// starts from the very file that the one before made.
 class CardJoiner {
 public:
     CardJoiner(CardMover& cards, FileLayer& files, ToolDisplay& display,
@@ -36,7 +38,8 @@ public:
     // file whose cards would take the new file past the 65535 records that
     // card numbers can count. A file that fails part-way is cut back out
     // (NotJoined): a later file leaves the new file as it was, a first file
-    // leaves no new file at all, and choosing it again joins it once.
+    // leaves no new file at all, and choosing it again joins it once. The
+    // new file takes the first file's permission bits.
     void Join(const std::string& sourcePath);
 
     // Forgets every file joined so far; the next file starts a new card file.
@@ -44,6 +47,9 @@ public:
 
     // The files joined so far; a refused or failed file does not count.
     std::uint32_t KarteiZahl() const { return karteiZahl_; }
+    // The records of the joined file as the last join wrote it; 0 before
+    // the first file.
+    std::uint32_t Records() const;
 
     // The bare name of the new card file; empty until a first file is joined.
     const std::string& OutputName() const { return outputName_; }
@@ -63,7 +69,8 @@ private:
     ToolDisplay& display_;
     ExistingOutput existing_;
     std::uint32_t karteiZahl_ = 0;
-    std::unique_ptr<CardOutput> output_;
+    std::unique_ptr<CardOutput> output_; // the joined file, published
+    unsigned permissions_ = kNewFilePermissions;
     std::string outputName_;
     std::string outputPath_;
 };

@@ -10,6 +10,17 @@
 #include <string>
 #include <string_view>
 
+// What a division wrote: the records of each output (none when the number
+// was refused), and the source's record count that the number was held
+// against.
+struct Division {
+    std::uint16_t sourceRecords = 0;
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+
+    bool Refused() const { return first == 0; }
+};
+
 // Divides a card file at a card number N into two card files beside it: the
 // cards before N into ".vs1", the cards from N on, numbered afresh from 1,
 // into ".vs2"; each begins with a copy of the source's header card.
@@ -28,15 +39,18 @@ public:
     // kept it from being read.
     void SetSource(const std::string& sourcePath);
 
-    // Divides the source at N. Writes the header card to the first output in
-    // any case; a number of 0 or of the record count or more is refused with
-    // "...abgewürgt!" and leaves the second output alone. Refuses, before
-    // anything is written, anything but a regular file, a source of more
-    // records than the card numbers can count, and one that an output would
-    // be (again: it may have changed since the choice).
-    void Teilen(std::uint16_t N);
+    // Divides the source at N. Both outputs appear under their names only
+    // once both are whole, with the source's permission bits. A number of 0
+    // or of the record count or more is refused with "...abgewürgt!" and
+    // writes nothing, so that a pair from an earlier run stays. Refuses,
+    // before anything is written, anything but a regular file, a source of
+    // more records than the card numbers can count, and one that an output
+    // would be (again: it may have changed since the choice); and, with
+    // nothing published, one in which two cards before N belong at the same
+    // record of the first output.
+    Division Teilen(std::uint16_t N);
 
-    // The outputs' names, from the source chosen last.
+    // The outputs' paths beside the source chosen last.
     const std::string& FirstOutput() const { return firstOutput_; }
     const std::string& SecondOutput() const { return secondOutput_; }
 

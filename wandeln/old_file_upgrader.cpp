@@ -12,7 +12,7 @@
 #include <cstring>
 #include <utility>
 
-void OldFileUpgrader::Upgrade(const std::string& sourcePath)
+std::uint32_t OldFileUpgrader::Upgrade(const std::string& sourcePath)
 {
     display_.Status("Datei...");
     OpenFile opened;
@@ -36,7 +36,7 @@ void OldFileUpgrader::Upgrade(const std::string& sourcePath)
     const std::uint16_t records
         = CheckedRecordCount(files_, *source, kOldRecordSize, EmptySource::Accepted, {outputPath});
 
-    CardOutput output(files_, outputPath, existing_);
+    CardOutput output(files_, outputPath, existing_, source->permissions);
     RecordReader reader(files_, kOldRecordSize);
     TAlteKarte alt;
     TKarte karte;
@@ -47,8 +47,6 @@ void OldFileUpgrader::Upgrade(const std::string& sourcePath)
         std::memcpy(&alt, record.data(), sizeof alt);
         UpgradeCard(alt, static_cast<std::uint16_t>(nummer), karte);
         output.Put(nummer, karte);
-        if (nummer == 0)
-            output.Publish();
     }
     output.Publish(); // an empty source gives an empty card file
     output.Close();
@@ -56,4 +54,5 @@ void OldFileUpgrader::Upgrade(const std::string& sourcePath)
         throw EInOutError(EInOutError::kReadPastEnd, sourcePath);
     source.Close();
     display_.Status("... erledigt!");
+    return records;
 }

@@ -23,9 +23,11 @@ public:
     // shows the same and is refused with a message. Refused before the
     // output is created: a source of more records than the card numbers can
     // count, and one whose output would be the source itself. Any later
-    // failure is thrown as it comes; the output, visible from its first card
-    // on, keeps the cards converted before it.
-    void Upgrade(const std::string& sourcePath);
+    // failure is thrown as it comes and leaves no output. The output appears
+    // under its name once it is whole, with the source's permission bits;
+    // returns its records. A trailing piece shorter than a record fails
+    // after the output of every whole record has appeared.
+    std::uint32_t Upgrade(const std::string& sourcePath);
 
 private:
     FileLayer& files_;

@@ -1,28 +1,31 @@
 #include "card_turner.h"
 
+#include "card/card_places.h"
 #include "card/source_checks.h"
 #include "card/ziel_name.h"
 #include "drehe_karte.h"
 
-void CardTurner::Umdrehen(const std::string& sourcePath)
+std::uint32_t CardTurner::Umdrehen(const std::string& sourcePath)
 {
     outputName_.clear();
     CardSource source(files_, sourcePath);
-    const std::string outputName = ZielName(sourcePath, ".vkx");
+    const std::string outputPath = ZielPfad(sourcePath, ".vkx");
     const std::uint16_t anzahl
-        = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {outputName});
+        = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {outputPath});
 
-    cards_.ReadCardByPosition(source, 0);
-    CardOutput output(files_, outputName, existing_);
-    WriteStep(output);
-    output.Publish();
-    for (std::uint32_t k = 1; k < anzahl; ++k) {
+    CardOutput output(files_, outputPath, existing_, source.File().permissions);
+    CardPlaces places(sourcePath);
+    for (std::uint32_t k = 0; k < anzahl; ++k) {
         cards_.ReadCardByPosition(source, static_cast<std::uint16_t>(k));
+        places.Take(cards_.Nummer, k);
         WriteStep(output);
     }
+    output.Publish();
+    const std::uint32_t records = output.Records();
     output.Close();
     source.Close();
-    outputName_ = outputName;
+    outputName_ = ZielName(sourcePath, ".vkx");
+    return records;
 }
 
 // The header card (number 0) goes out unturned as record 0; every other card

@@ -50,6 +50,6 @@ std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, cons
     WriteWholeFile(files, target,
                    ExportBytes(file, cardFileName, format,
                                std::chrono::duration_cast<std::chrono::milliseconds>(now).count()),
-                   ExistingOutput::Replace);
+                   ExistingOutput::Replace, file.permissions);
     return format == ExportFormat::Csv ? std::vector<Finding>{} : AnkiSkipped(file);
 }

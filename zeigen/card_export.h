@@ -21,7 +21,8 @@ std::string ExportBytes(const CardFile& file, const std::string& cardFileName, E
 bool IsCardFileName(const std::string& name);
 
 // Writes the export of the card file shown, read from cardFileName, to
-// target, replacing a file there. The viewer never writes a card file: a
+// target, replacing a file there, with the card file's permission bits as
+// far as the umask allows. The viewer never writes a card file: a
 // target named like one, or leading to the shown file itself, is refused
 // (CardFileRefused) before anything is written. Returns the cards that an
 // export for Anki leaves out, because Anki would not take them.

@@ -1,21 +1,21 @@
 #include "start_arguments.h"
+#include "viewer_application.h"
 #include "viewer_window.h"
 #include "window/application.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QSettings>
+#include <QStandardPaths>
 
 int main(int argc, char** argv)
 {
     QApplication qt(argc, argv);
-    QCoreApplication::setOrganizationName("kartei-tools");
-    QCoreApplication::setApplicationName("kt_zeigen");
-    QGuiApplication::setDesktopFileName("kt_zeigen");
-    QApplication::setWindowIcon(QIcon::fromTheme("kt_zeigen"));
-    InstallGermanTranslations();
+    SetUpViewerApplication();
 
-    QSettings settings;
+    // The recent files, where QSettings would keep them; Qt's own dialogs keep nothing.
+    QSettings settings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + ".conf",
+                       QSettings::IniFormat);
+    KeepNoQtSettings();
     ViewerWindow window(SystemFiles(), settings);
     window.show();
     OpenStartFile(window, argc, argv);

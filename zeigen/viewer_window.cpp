@@ -1,5 +1,7 @@
 #include "viewer_window.h"
 
+#include "card_detail_pane.h"
+#include "card_table_header.h"
 #include "export_dialog.h"
 #include "findings_panel.h"
 #include "text/card_checks.h"
@@ -10,24 +12,43 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 const char* const kProgramTitle = "Karteiansicht";
+
+// Where the window keeps its layout in the settings.
+const char* const kGeometryKey = "fenster";
+const char* const kColumnsKey = "spalten";
+const char* const kSplitKey = "teilung";
+
+// The columns that can be hidden: all but the two sides.
+constexpr CardTableModel::Column kHideable[] = {CardTableModel::Position, CardTableModel::Nummer,
+                                                CardTableModel::Gedreht, CardTableModel::MarkeVorn,
+                                                CardTableModel::MarkeHinten};
 
 std::string FileSystemName(const QString& file)
 {
@@ -51,9 +72,14 @@ QString CountText(std::size_t records)
     return QString::fromStdString(CardCount(records));
 }
 
-QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback)
+// A narrow column as wide as its title or its widest value, with room for
+// the sort arrow.
+int NarrowWidth(const QHeaderView& header, int column, const QString& title)
 {
-    return QIcon::fromTheme(name, QApplication::style()->standardIcon(fallback));
+    const QFontMetrics metrics = header.fontMetrics();
+    const QString widest = column == CardTableModel::Position ? "Kopfkarte" : "65535";
+    return std::max(metrics.horizontalAdvance(title), metrics.horizontalAdvance(widest))
+           + 2 * metrics.averageCharWidth() + 16;
 }
 
 } // namespace
@@ -66,80 +92,83 @@ QString ViewerTitle(const QString& file, std::size_t records)
 }
 
 ViewerWindow::ViewerWindow(FileLayer& files, QSettings& settings)
-    : Search(new QLineEdit),
+    : ColumnMenu(new QMenu(this)),
+      Search(new QLineEdit),
+      Pages(new QStackedWidget),
+      EmptyOpenButton(new QPushButton("Öffnen…")),
+      EmptyHint(new QLabel("oder eine Kartei hierher ziehen")),
+      Splitter(new QSplitter(Qt::Vertical)),
       Table(new QTableView),
+      Detail(new CardDetailPane),
       Findings(new FindingsPanel),
       CountLabel(new QLabel),
       files_(files),
+      settings_(settings),
       recent_(settings)
 {
-    setWindowTitle(ViewerTitle({}, 0));
     setAcceptDrops(true);
-    resize(960, 640);
-
-    Shown.setSourceModel(&Cards);
-    Table->setModel(&Shown);
-    Table->setWordWrap(false);
-    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->verticalHeader()->hide();
-    Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QHeaderView* columns = Table->horizontalHeader();
-    columns->setSectionResizeMode(QHeaderView::ResizeToContents);
-    columns->setSectionResizeMode(CardTableModel::Vorderseite, QHeaderView::Stretch);
-    columns->setSectionResizeMode(CardTableModel::Rueckseite, QHeaderView::Stretch);
-    // The file's own order until a column is picked; a third click brings it back.
-    columns->setSortIndicatorClearable(true);
-    columns->setSortIndicator(-1, Qt::AscendingOrder);
-    Table->setSortingEnabled(true);
+    CreateActions();
+    SetUpTable();
 
     Search->setPlaceholderText("Vorder- und Rückseiten durchsuchen (Strg+F)");
-    Search->setClearButtonEnabled(true);
     connect(Search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        Shown.SetSearchText(text);
+        Cards.SetSearchText(text);
         ShowCount();
     });
+    auto* clearSearch = new QAction(Search);
+    clearSearch->setShortcut(Qt::Key_Escape);
+    clearSearch->setShortcutContext(Qt::WidgetShortcut);
+    connect(clearSearch, &QAction::triggered, Search, &QLineEdit::clear);
+    Search->addAction(clearSearch);
 
     Findings->hide();
     Findings->OnFindingClicked = [this](std::uint64_t position) { SelectRecord(position); };
-    auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(Table);
-    splitter->addWidget(Findings);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
-    setCentralWidget(splitter);
+    connect(EmptyOpenButton, &QPushButton::clicked, OpenAction, &QAction::trigger);
+
+    Splitter->addWidget(Table);
+    Splitter->addWidget(Detail);
+    Splitter->addWidget(Findings);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 0);
+    Splitter->setStretchFactor(2, 0);
+    Splitter->setChildrenCollapsible(false);
+    Pages->addWidget(CreateEmptyPage());
+    Pages->addWidget(Splitter);
+    setCentralWidget(Pages);
     statusBar()->addPermanentWidget(CountLabel);
 
     OpenDialog1.Filter = "Vokabel-Karteien|*.vk;*.vl;*.vkx;*.vkc;*.vs1;*.vs2|Alle Dateien|*";
     OpenDialog1.Options = TOpenDialog::ofFileMustExist;
 
-    CreateActions();
     CreateMenus();
     CreateToolBar();
     FillRecentMenu();
+    RestoreLayout();
+    setWindowTitle(ViewerTitle({}, 0));
 }
 
 void ViewerWindow::CreateActions()
 {
-    OpenAction = new QAction(ThemeIcon("document-open", QStyle::SP_DialogOpenButton), "Ö&ffnen...", this);
+    // The icon theme's icons where the desktop has them; else an entry shows
+    // its text alone: Qt's standard icons as a fallback would be read in all
+    // their sizes before the window first shows.
+    OpenAction = new QAction(QIcon::fromTheme("document-open"), "Ö&ffnen...", this);
     OpenAction->setShortcut(QKeySequence::Open);
     OpenAction->setStatusTip("Eine Kartei öffnen");
     connect(OpenAction, &QAction::triggered, this, [this] { ChooseAndOpen(); });
 
-    ExportAction
-        = new QAction(ThemeIcon("document-save-as", QStyle::SP_DialogSaveButton), "&Exportieren...", this);
+    ExportAction = new QAction(QIcon::fromTheme("document-save-as"), "&Exportieren...", this);
     ExportAction->setShortcut(QKeySequence("Ctrl+E"));
     ExportAction->setStatusTip("Die Karten als CSV, als Text für Anki oder als Anki-Paket speichern");
     ExportAction->setEnabled(false);
     connect(ExportAction, &QAction::triggered, this, [this] { ChooseAndExport(); });
 
-    CheckAction
-        = new QAction(ThemeIcon("tools-check-spelling", QStyle::SP_DialogApplyButton), "&Prüfen", this);
+    CheckAction = new QAction(QIcon::fromTheme("tools-check-spelling"), "&Prüfen", this);
     CheckAction->setStatusTip("Die Kartei auf Schäden und Auffälligkeiten prüfen");
     CheckAction->setEnabled(false);
     connect(CheckAction, &QAction::triggered, this, [this] { Check(); });
 
-    QuitAction = new QAction(ThemeIcon("application-exit", QStyle::SP_DialogCloseButton), "&Beenden", this);
+    QuitAction = new QAction(QIcon::fromTheme("application-exit"), "&Beenden", this);
     // Not every platform names a key for quitting.
     QuitAction->setShortcuts(QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()
                                  ? QList<QKeySequence>{QKeySequence("Ctrl+Q")}
@@ -152,6 +181,18 @@ void ViewerWindow::CreateActions()
         Search->setFocus(Qt::ShortcutFocusReason);
         Search->selectAll();
     });
+
+    // Only while the table has the focus: elsewhere Ctrl+C copies the text
+    // selected in the search field or the card below.
+    CopyAction = new QAction("Karten &kopieren", this);
+    CopyAction->setShortcut(QKeySequence::Copy);
+    CopyAction->setShortcutContext(Qt::WidgetShortcut);
+    CopyAction->setStatusTip("Die gewählten Karten als Text kopieren: Vorderseite, Tabulator, Rückseite");
+    CopyAction->setEnabled(false);
+    connect(CopyAction, &QAction::triggered, this, [this] { CopySelectedCards(); });
+
+    AboutAction = new QAction(QString("Über &%1").arg(kProgramTitle), this);
+    connect(AboutAction, &QAction::triggered, this, [this] { ShowAbout(); });
 }
 
 void ViewerWindow::CreateMenus()
@@ -163,9 +204,13 @@ void ViewerWindow::CreateMenus()
     file->addAction(ExportAction);
     file->addSeparator();
     file->addAction(QuitAction);
+    QMenu* edit = menuBar()->addMenu("&Bearbeiten");
+    edit->addAction(CopyAction);
+    edit->addAction(FindAction);
     QMenu* cards = menuBar()->addMenu("&Kartei");
-    cards->addAction(FindAction);
     cards->addAction(CheckAction);
+    QMenu* help = menuBar()->addMenu("&Hilfe");
+    help->addAction(AboutAction);
 }
 
 void ViewerWindow::CreateToolBar()
@@ -179,6 +224,92 @@ void ViewerWindow::CreateToolBar()
     tools->addAction(CheckAction);
     tools->addSeparator();
     tools->addWidget(Search);
+}
+
+QWidget* ViewerWindow::CreateEmptyPage()
+{
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(EmptyOpenButton);
+    row->addWidget(EmptyHint);
+    row->addStretch();
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    layout->addLayout(row);
+    layout->addStretch();
+    return page;
+}
+
+void ViewerWindow::SetUpTable()
+{
+    Table->setHorizontalHeader(new CardTableHeader(Table));
+    Table->setModel(&Cards);
+    Table->setWordWrap(false);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->addAction(CopyAction);
+    // One line a card, every row alike: the card in full is shown below.
+    QHeaderView* rows = Table->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(Table->fontMetrics().height() + 6);
+
+    QHeaderView* columns = Table->horizontalHeader();
+    for (int column = 0; column < CardTableModel::ColumnCount; ++column) {
+        const bool side = column == CardTableModel::Vorderseite || column == CardTableModel::Rueckseite;
+        columns->setSectionResizeMode(column, side ? QHeaderView::Stretch : QHeaderView::Interactive);
+        if (!side)
+            columns->resizeSection(column,
+                                   NarrowWidth(*columns, column, Cards.headerData(column, Qt::Horizontal).toString()));
+    }
+    // The file's own order until a column is picked; a third click brings it back.
+    columns->setSortIndicatorClearable(true);
+    columns->setSortIndicator(-1, Qt::AscendingOrder);
+
+    for (const CardTableModel::Column column : kHideable) {
+        QAction* shown = ColumnMenu->addAction(Cards.headerData(column, Qt::Horizontal).toString());
+        shown->setCheckable(true);
+        shown->setChecked(true);
+        connect(shown, &QAction::toggled, this, [columns, column](bool on) { columns->setSectionHidden(column, !on); });
+    }
+    connect(ColumnMenu, &QMenu::aboutToShow, this, [this, columns] {
+        const QList<QAction*> entries = ColumnMenu->actions();
+        for (std::size_t k = 0; k < std::size(kHideable); ++k)
+            entries[static_cast<qsizetype>(k)]->setChecked(!columns->isSectionHidden(kHideable[k]));
+    });
+    columns->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(columns, &QWidget::customContextMenuRequested, this,
+            [this, columns](const QPoint& at) { ColumnMenu->popup(columns->viewport()->mapToGlobal(at)); });
+
+    const auto showCurrent = [this] { ShowCurrentCard(); };
+    connect(Table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, showCurrent);
+    connect(&Cards, &QAbstractItemModel::layoutChanged, this, showCurrent);
+    connect(&Cards, &QAbstractItemModel::modelReset, this, showCurrent);
+}
+
+void ViewerWindow::RestoreLayout()
+{
+    if (!restoreGeometry(settings_.value(kGeometryKey).toByteArray()))
+        resize(960, 640);
+    QHeaderView* columns = Table->horizontalHeader();
+    columns->restoreState(settings_.value(kColumnsKey).toByteArray());
+    Splitter->restoreState(settings_.value(kSplitKey).toByteArray());
+    // Sorts by the column the restored header names, as a click on it would.
+    Table->setSortingEnabled(true);
+}
+
+void ViewerWindow::SaveLayout()
+{
+    settings_.setValue(kGeometryKey, saveGeometry());
+    settings_.setValue(kColumnsKey, Table->horizontalHeader()->saveState());
+    settings_.setValue(kSplitKey, Splitter->saveState());
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event)
+{
+    SaveLayout();
+    QMainWindow::closeEvent(event);
 }
 
 void ViewerWindow::FillRecentMenu()
@@ -206,12 +337,14 @@ void ViewerWindow::ShowFile(const QString& file, CardFile read)
     const std::uint64_t rest = read.rest;
     Cards.SetFile(std::move(read));
     fileName_ = file;
-    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().lineSpacing() * Cards.MostSideLines()
-                                                   + 8);
+    Pages->setCurrentWidget(Splitter);
     setWindowTitle(ViewerTitle(file, Cards.File().records.size()));
     setWindowFilePath(file);
     ExportAction->setEnabled(true);
     CheckAction->setEnabled(true);
+    CopyAction->setEnabled(true);
+    // Its icon is read only now, not before the window first shows.
+    Search->setClearButtonEnabled(true);
     recent_.Add(file);
     FillRecentMenu();
     ShowCount();
@@ -224,11 +357,20 @@ void ViewerWindow::ShowFile(const QString& file, CardFile read)
 
 void ViewerWindow::ShowCount()
 {
-    const int all = Cards.rowCount();
-    const int shown = Shown.rowCount();
-    CountLabel->setText(shown == all
-                            ? CountText(static_cast<std::size_t>(all))
-                            : QString("%1 von %2").arg(shown).arg(CountText(static_cast<std::size_t>(all))));
+    const std::size_t all = Cards.File().records.size();
+    const auto shown = static_cast<std::size_t>(Cards.rowCount());
+    CountLabel->setText(shown == all ? CountText(all) : QString("%1 von %2").arg(shown).arg(CountText(all)));
+}
+
+void ViewerWindow::ShowCurrentCard()
+{
+    const QModelIndex current = Table->currentIndex();
+    if (!current.isValid()) {
+        Detail->Clear();
+        return;
+    }
+    const std::size_t record = Cards.RecordAt(current.row());
+    Detail->Show(Cards.File().records[record], record);
 }
 
 void ViewerWindow::ChooseAndOpen()
@@ -271,16 +413,43 @@ void ViewerWindow::Check()
     });
 }
 
+void ViewerWindow::CopySelectedCards()
+{
+    QModelIndexList rows = Table->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QString text;
+    for (const QModelIndex& row : rows) {
+        const TKarte& card = Cards.File().records[Cards.RecordAt(row.row())];
+        text += SideInOneLine(card.Vorn) + '\t' + SideInOneLine(card.Hinten) + '\n';
+    }
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+void ViewerWindow::ShowAbout()
+{
+    QMessageBox::about(
+        this, QString("Über %1").arg(kProgramTitle),
+        QString("<p><b>%1</b> (kt_zeigen) %2</p>"
+                "<p>Zeigt die Karten einer Vokabel-Kartei des Vokabelsystems lerno sermo: Karteien "
+                "(.vk, Benutzerlisten .vl), wie lerno sermo sie schreibt und wie kt_wenden (.vkx), "
+                "kt_teilen (.vs1, .vs2) und kt_ketten (.vkc) sie schreiben. Alte DOS-Dateien (.v0, "
+                "V-LISTE) wandelt kt_wandeln in Karteien um. Die Ansicht liest eine Kartei nur; sie "
+                "verändert sie nie.</p>"
+                "<p>Ein Teil der Kartei-Werkzeuge. Lizenz und Urheber: "
+                "/usr/share/doc/kartei-tools/copyright</p>")
+            .arg(kProgramTitle, KT_VERSION));
+}
+
 void ViewerWindow::SelectRecord(std::uint64_t position)
 {
     if (position >= Cards.File().records.size())
         return;
-    const QModelIndex record = Cards.index(static_cast<int>(position), 0);
-    if (!Shown.mapFromSource(record).isValid())
+    if (Cards.RowOf(position) < 0)
         Search->clear();
-    const QModelIndex row = Shown.mapFromSource(record);
-    Table->selectRow(row.row());
-    Table->scrollTo(row);
+    const int row = Cards.RowOf(position);
+    Table->selectRow(row);
+    Table->scrollTo(Cards.index(row, 0));
 }
 
 void ViewerWindow::dragEnterEvent(QDragEnterEvent* event)

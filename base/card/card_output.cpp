@@ -13,20 +13,10 @@ constexpr std::size_t kBlockCards = (std::size_t{1} << 20) / kCardSize;
 
 } // namespace
 
-CardOutput::CardOutput(FileLayer& files, const std::string& name, ExistingOutput existing)
-    : files_(files), file_(files, files.CreateOutput(name, existing))
+CardOutput::CardOutput(FileLayer& files, const std::string& name, ExistingOutput existing,
+                       unsigned permissions)
+    : files_(files), file_(files, files.CreateOutput(name, existing, permissions))
 {
-}
-
-CardOutput::~CardOutput()
-{
-    if (file_->fd < 0 || !Published())
-        return;
-    try {
-        Flush();
-    } catch (...) {
-        // The failure that ended the run is the one the user hears of.
-    }
 }
 
 void CardOutput::Put(std::uint32_t n, const TKarte& karte)
@@ -41,6 +31,7 @@ void CardOutput::Put(std::uint32_t n, const TKarte& karte)
         blockFirst_ = n;
         block_.clear();
     }
+    complete_ = false;
     const auto bytes = std::as_bytes(std::span(&karte, 1));
     block_.insert(block_.end(), bytes.begin(), bytes.end());
     ++blockCount_;
@@ -61,18 +52,27 @@ void CardOutput::Flush()
     written_ = std::max(written_, first + count);
 }
 
-void CardOutput::Publish()
+void CardOutput::CopyFrom(OpenFile& file, std::uint32_t records)
 {
     Flush();
-    if (!Published())
-        files_.Publish(*file_);
+    files_.Copy(file, *file_, std::uint64_t{records} * kCardSize);
+    written_ = std::max(written_, records);
+    complete_ = false;
 }
 
-void CardOutput::CutBackTo(std::uint32_t records)
+void CardOutput::Complete()
 {
-    blockCount_ = 0;
-    files_.Truncate(*file_, records * kCardSize);
-    written_ = records;
+    if (complete_)
+        return;
+    Flush();
+    files_.Sync(*file_);
+    complete_ = true;
+}
+
+void CardOutput::Publish()
+{
+    Complete();
+    files_.Publish(*file_);
 }
 
 void CardOutput::Close()

@@ -9,22 +9,23 @@
 #include <vector>
 
 // A new card file that a run writes, open from its creation until the run
-// ends, so that every card reaches the very file created. It is created
-// beside its name and takes the name when published (see FileLayer). Cards
-// that follow one another collect in a block of about 1 MiB that goes out in
-// one write; a card that its number sends elsewhere starts a new block.
-//
-// When a failure ends the run early, the cards collected so far are written
-// out on the way (as far as the file takes them), so that a published output
-// keeps every card before the failure; an output never published is removed.
+// ends, so that every card reaches the very file created. It is created in
+// the folder of its name and takes the name only when published, whole and
+// on the disk (see FileLayer); an output never published leaves nothing.
+// Cards that follow one another collect in a block of about 1 MiB that goes
+// out in one write; a card that its number sends elsewhere starts a new
+// block.
 class CardOutput {
 public:
-    CardOutput(FileLayer& files, const std::string& name, ExistingOutput existing);
-    ~CardOutput();
+    // The file gets the permission bits asked for (a source's), as far as
+    // the umask allows.
+    CardOutput(FileLayer& files, const std::string& name, ExistingOutput existing,
+               unsigned permissions = kNewFilePermissions);
     CardOutput(const CardOutput&) = delete;
     CardOutput& operator=(const CardOutput&) = delete;
 
     const std::string& Name() const { return file_->name; }
+    OpenFile& File() { return *file_; }
 
     // Writes karte as record n. A record past the last one that card numbers
     // can count (65534) is refused, naming the card and the file.
@@ -32,16 +33,20 @@ public:
     // Records in the file, the collected ones included.
     std::uint32_t Records() const;
 
+    // Begins the file with the first records of another card file.
+    void CopyFrom(OpenFile& file, std::uint32_t records);
+
     // Writes the collected cards out. They leave the block even when the
     // write fails, so that no card is written twice.
     void Flush();
-    // Writes the collected cards out and gives the file its name, unless it
-    // has it already.
+    // Writes the collected cards out and the whole file onto the disk; it
+    // still has no name. A run of two outputs completes both before it
+    // publishes either.
+    void Complete();
+    // Completes the file and gives it its name, unless it has it already.
     void Publish();
     bool Published() const { return !file_->Unpublished(); }
-    // Forgets the collected cards and cuts the file back to records.
-    void CutBackTo(std::uint32_t records);
-    // Writes the collected cards out and closes the file.
+    // Closes the file; one never published is removed.
     void Close();
 
 private:
@@ -51,4 +56,5 @@ private:
     std::uint32_t blockFirst_ = 0;
     std::uint32_t blockCount_ = 0;
     std::uint32_t written_ = 0; // records that the file holds from earlier writes
+    bool complete_ = false;
 };

@@ -2,13 +2,18 @@
 
 #include "rtl/in_out_error.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,15 +67,72 @@ void CheckOutputName(int folder, const std::string& base, const std::string& nam
         RefuseIrregular(info.st_mode, name);
 }
 
+constexpr char kTemporaryPrefix[] = ".kartei-";
+constexpr std::size_t kTemporaryLetters = 12;
+constexpr char kTemporaryDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+
 // A hidden name for a new file, unlikely to be taken in any folder.
 std::string TemporaryName()
 {
     static std::mt19937_64 random{std::random_device{}()};
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string name = ".kartei-";
-    for (int i = 0; i < 12; ++i)
-        name += digits[random() % 36];
+    std::string name = kTemporaryPrefix;
+    for (std::size_t i = 0; i < kTemporaryLetters; ++i)
+        name += kTemporaryDigits[random() % 36];
     return name;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// An unnamed file gets its name through its entry in /proc; without /proc
+// it could never be published, so outputs then get hidden names.
+bool CanNameUnnamedFiles()
+{
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+int LinkUnnamed(const OpenFile& file, const std::string& base)
+{
+    const std::string path = "/proc/self/fd/" + std::to_string(file.fd);
+    return ::linkat(AT_FDCWD, path.c_str(), file.folder, base.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+// Removes the hidden outputs that runs ended by a kill left in the folder:
+// only names of this suite's pattern, only regular files, and only those that
+// no process holds, since every writer holds a lock on its own file for as
+// long as it has it open.
+void RemoveStaleTemporaries(int folder) noexcept
+{
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR* entries = ::fdopendir(listing);
+    if (entries == nullptr) {
+        ::close(listing);
+        return;
+    }
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(entries))
+        if (IsTemporaryName(entry->d_name))
+            found.emplace_back(entry->d_name);
+    ::closedir(entries);
+    for (const std::string& name : found) {
+        const int fd
+            = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {};
+        struct stat named {};
+        // The name must still lead to the file locked: it may have been
+        // published meanwhile, and its name is then gone.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named))
+            ::unlinkat(folder, name.c_str(), 0);
+        ::close(fd);
+    }
 }
 
 // Gives the new file the name; with Keep, an existing file stays and the
@@ -95,6 +157,13 @@ int Rename(int folder, const std::string& from, const std::string& to, ExistingO
 
 class PosixFiles final : public FileLayer {
 public:
+    explicit PosixFiles(bool unnamed) : unnamed_(unnamed)
+    {
+        // A file-size limit (ulimit -f) would kill the program at the write
+        // that passes it; ignored, the write fails with EFBIG and says so.
+        ::signal(SIGXFSZ, SIG_IGN);
+    }
+
     OpenFile OpenSource(const std::string& name) override
     {
         // Without O_NONBLOCK a FIFO would wait here for a writer.
@@ -115,6 +184,10 @@ public:
             if (::fstat(fd, &info) != 0)
                 Fail(name);
             RefuseIrregular(info.st_mode, name);
+            file.permissions = info.st_mode & 0777;
+            // A shared lock, where one can be had, keeps the cleaner of hidden
+            // outputs from taking a source that happens to bear such a name.
+            ::flock(fd, LOCK_SH | LOCK_NB);
             const int flags = ::fcntl(fd, F_GETFL);
             if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
                 Fail(name);
@@ -125,7 +198,7 @@ public:
         return file;
     }
 
-    OpenFile CreateOutput(const std::string& name, ExistingOutput existing) override
+    OpenFile CreateOutput(const std::string& name, ExistingOutput existing, unsigned permissions) override
     {
         const auto [folderName, base] = FolderAndBase(name);
         if (base.empty() || base == "." || base == "..")
@@ -138,18 +211,12 @@ public:
         OpenFile file{-1, name, folder, {}, existing};
         try {
             CheckOutputName(folder, base, name, existing);
-            for (int attempt = 0; file.fd < 0; ++attempt) {
-                file.temporaryName = TemporaryName();
-                file.fd = Retried([&] {
-                    return ::openat(folder, file.temporaryName.c_str(),
-                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-                });
-                if (file.fd < 0 && (errno != EEXIST || attempt == 100)) {
-                    const int error = errno;
-                    file.temporaryName.clear();
-                    Fail(name, error);
-                }
-            }
+            RemoveStaleTemporaries(folder);
+            const mode_t mode = permissions & 0777;
+            if (unnamed_ && CanNameUnnamedFiles())
+                CreateUnnamed(file, mode);
+            if (file.fd < 0)
+                CreateHidden(file, mode);
         } catch (...) {
             Release(file);
             throw;
@@ -157,17 +224,40 @@ public:
         return file;
     }
 
+    void Sync(OpenFile& file) override
+    {
+        if (Retried([&] { return ::fsync(file.fd); }) != 0)
+            Fail(file.name);
+    }
+
     void Publish(OpenFile& file) override
     {
         if (!file.Unpublished())
             return;
+        // Synced again, should a caller have left Sync out: a name must never
+        // lead to a file that a power cut can still cut short.
+        Sync(file);
         const std::string base = FolderAndBase(file.name).second;
         CheckOutputName(file.folder, base, file.name, file.existing);
-        if (Rename(file.folder, file.temporaryName, base, file.existing) != 0)
-            Fail(file.name);
-        ::close(file.folder);
-        file.folder = -1;
+        if (file.temporaryName.empty() && file.existing == ExistingOutput::Keep) {
+            // Linking refuses a name that is taken, as Keep asks.
+            if (LinkUnnamed(file, base) != 0)
+                Fail(file.name);
+        } else {
+            // A link cannot replace a name, a rename can; the unnamed file
+            // first gets a hidden one to rename.
+            if (file.temporaryName.empty())
+                LinkHidden(file);
+            if (Rename(file.folder, file.temporaryName, base, file.existing) != 0)
+                Fail(file.name);
+        }
         file.temporaryName.clear();
+        const int folder = std::exchange(file.folder, -1);
+        const int synced = SyncFolder(folder);
+        const int error = errno;
+        ::close(folder);
+        if (synced != 0)
+            Fail(file.name, error);
     }
 
     std::uint64_t Size(OpenFile& file) override
@@ -211,10 +301,23 @@ public:
         }
     }
 
-    void Truncate(OpenFile& file, std::uint64_t size) override
+    void Copy(OpenFile& from, OpenFile& to, std::uint64_t size) override
     {
-        if (Retried([&] { return ::ftruncate(file.fd, static_cast<off_t>(size)); }) != 0)
-            Fail(file.name);
+        loff_t in = 0;
+        loff_t out = 0;
+        while (static_cast<std::uint64_t>(in) < size) {
+            const ssize_t copied = Retried([&] {
+                return ::copy_file_range(from.fd, &in, to.fd, &out, static_cast<std::size_t>(size - in), 0);
+            });
+            if (copied < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                CopyThroughMemory(from, to, static_cast<std::uint64_t>(in), size);
+                return;
+            }
+            if (copied < 0)
+                Fail(to.name);
+            if (copied == 0)
+                Fail(from.name, EInOutError::kReadPastEnd);
+        }
     }
 
     FileIdentity Identity(OpenFile& file) override
@@ -237,10 +340,11 @@ public:
 
     void Close(OpenFile& file) override
     {
+        // A hidden name goes while its file is still locked.
+        Forget(file);
         const int fd = std::exchange(file.fd, -1);
         const int closed = fd >= 0 ? ::close(fd) : 0;
         const int error = errno;
-        Forget(file);
         // Linux closes the file even when a signal interrupts close.
         if (closed != 0 && error != EINTR)
             Fail(file.name, error);
@@ -248,12 +352,106 @@ public:
 
     void Release(OpenFile& file) noexcept override
     {
+        Forget(file);
         if (file.fd >= 0)
             ::close(std::exchange(file.fd, -1));
-        Forget(file);
     }
 
 private:
+    // Locks a new output for as long as it is open, so that no cleaner takes
+    // it. Where the file system has no locks, nobody can take one, and the
+    // cleaner, which removes only what it can lock, leaves every file alone.
+    static void Hold(int fd) noexcept
+    {
+        Retried([&] { return ::flock(fd, LOCK_EX); });
+    }
+
+    // A file without a name, locked before anyone can see it; none where the
+    // file system has no such files.
+    static void CreateUnnamed(OpenFile& file, mode_t mode)
+    {
+        const int fd
+            = Retried([&] { return ::openat(file.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
+        if (fd < 0) {
+            if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+                return;
+            Fail(file.name);
+        }
+        file.fd = fd;
+        Hold(fd);
+    }
+
+    // A file under a new hidden name, locked; a name that a cleaner took away
+    // between the creation and the lock is given up for another.
+    static void CreateHidden(OpenFile& file, mode_t mode)
+    {
+        for (int attempt = 0;; ++attempt) {
+            std::string temporary = TemporaryName();
+            const int fd = Retried([&] {
+                return ::openat(file.folder, temporary.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            });
+            if (fd < 0) {
+                if (errno == EEXIST && attempt < 100)
+                    continue;
+                Fail(file.name);
+            }
+            file.fd = fd;
+            file.temporaryName = std::move(temporary);
+            struct stat held {};
+            struct stat named {};
+            Hold(fd);
+            if (::fstat(fd, &held) != 0)
+                Fail(file.name);
+            if (::fstatat(file.folder, file.temporaryName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
+                && SameFile(held, named))
+                return;
+            file.temporaryName.clear();
+            ::close(std::exchange(file.fd, -1));
+            if (attempt == 100)
+                Fail(file.name, EEXIST);
+        }
+    }
+
+    static void LinkHidden(OpenFile& file)
+    {
+        for (int attempt = 0;; ++attempt) {
+            std::string temporary = TemporaryName();
+            if (LinkUnnamed(file, temporary) == 0) {
+                file.temporaryName = std::move(temporary);
+                return;
+            }
+            if (errno != EEXIST || attempt == 100)
+                Fail(file.name);
+        }
+    }
+
+    // Makes a new name in the folder last. A folder that cannot be opened for
+    // it, or a file system that syncs no folders, leaves it to the system.
+    static int SyncFolder(int folder)
+    {
+        const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return errno == EACCES ? 0 : -1;
+        const int synced = Retried([&] { return ::fsync(fd); });
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return synced != 0 && error == EINVAL ? 0 : synced;
+    }
+
+    void CopyThroughMemory(OpenFile& from, OpenFile& to, std::uint64_t offset, std::uint64_t size)
+    {
+        std::vector<std::byte> block(std::min<std::uint64_t>(size - offset, std::uint64_t{1} << 20));
+        while (offset < size) {
+            const auto part = std::span(block).first(std::min<std::uint64_t>(block.size(), size - offset));
+            if (ReadAt(from, offset, part) != part.size())
+                Fail(from.name, EInOutError::kReadPastEnd);
+            WriteAt(to, offset, part);
+            offset += part.size();
+        }
+    }
+
     // Removes a new file that never got its name.
     static void Forget(OpenFile& file) noexcept
     {
@@ -264,12 +462,29 @@ private:
         ::close(std::exchange(file.folder, -1));
         file.temporaryName.clear();
     }
+
+    bool unnamed_;
 };
 
 } // namespace
 
 FileLayer& SystemFiles()
 {
-    static PosixFiles files;
+    static PosixFiles files(true);
     return files;
+}
+
+FileLayer& SystemFilesWithHiddenTemporaries()
+{
+    static PosixFiles files(false);
+    return files;
+}
+
+bool IsTemporaryName(const std::string& name)
+{
+    const std::string_view prefix = kTemporaryPrefix;
+    return name.size() == prefix.size() + kTemporaryLetters && name.starts_with(prefix)
+           && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+                  return std::string_view(kTemporaryDigits).find(c) != std::string_view::npos;
+              });
 }

@@ -13,17 +13,23 @@ enum class ExistingOutput {
 };
 
 // An open file and the name it was opened by, for the error texts. A new
-// output that is not yet published also holds the folder it is created in
-// and the hidden name it has there until Publish gives it its own.
+// output that is not yet published also holds the folder it is created in,
+// and the hidden name it has there while it has one (see CreateOutput).
 struct OpenFile {
     int fd = -1;
     std::string name;
     int folder = -1;
     std::string temporaryName;
     ExistingOutput existing = ExistingOutput::Replace;
+    // A source's permission bits, which its outputs take.
+    unsigned permissions = 0;
 
     bool Unpublished() const { return folder >= 0; }
 };
+
+// The permission bits of a new file when nothing else is asked for; the
+// umask takes away from them, as from every mode asked for.
+constexpr unsigned kNewFilePermissions = 0666;
 
 // Which file a name or an open file is: two are one file when device and
 // inode agree, whatever names or links lead to them.
@@ -41,21 +47,33 @@ struct FileIdentity {
 // Only regular files are read or written. A source is opened without
 // blocking and refused at once when it is anything else (a FIFO, a device, a
 // socket, a folder); a link chosen as a source is followed. An output is
-// always a new file, created beside its name in the same folder and given
-// the name by Publish, so that whatever stood there before (a file, a link,
-// another name of a hard-linked file) is replaced as a whole and never
-// written into, and nothing is ever created outside that folder.
+// always a new file in the folder of its name, given the name by Publish
+// only once it is complete and on the disk, so that whatever stood there
+// before (a file, a link, another name of a hard-linked file) is replaced as
+// a whole and never written into, a kill or a power cut at any instant
+// leaves either the old file or the whole new one under the name, and
+// nothing is ever created outside that folder.
 class FileLayer {
 public:
     virtual ~FileLayer() = default;
 
     // Opens an existing regular file for reading.
     virtual OpenFile OpenSource(const std::string& name) = 0;
-    // Creates a new, empty file for the output name. Refuses at once what
-    // stands at the name if it is neither a regular file nor a link, and with
-    // ExistingOutput::Keep anything that stands there.
-    virtual OpenFile CreateOutput(const std::string& name, ExistingOutput existing) = 0;
-    // Gives a new output its name; from here on it is visible there.
+    // Creates a new, empty file for the output name, with the permission
+    // bits asked for as far as the umask allows. Refuses at once what stands
+    // at the name if it is neither a regular file nor a link, and with
+    // ExistingOutput::Keep anything that stands there. The file has no name
+    // until Publish where the file system allows it (O_TMPFILE), else a
+    // hidden one of this suite's that a kill may leave behind; the next
+    // output created in the folder removes such leftovers.
+    virtual OpenFile CreateOutput(const std::string& name, ExistingOutput existing,
+                                  unsigned permissions = kNewFilePermissions)
+        = 0;
+    // Flushes what was written to the file onto the disk.
+    virtual void Sync(OpenFile& file) = 0;
+    // Gives a new output its name once it is on the disk (Sync is the step
+    // that a failure is expected at; this syncs again, cheaply) and makes the
+    // name last (the folder is synced); from here on it is visible there.
     virtual void Publish(OpenFile& file) = 0;
 
     virtual std::uint64_t Size(OpenFile& file) = 0;
@@ -63,8 +81,9 @@ public:
     // file ends.
     virtual std::size_t ReadAt(OpenFile& file, std::uint64_t offset, std::span<std::byte> bytes) = 0;
     virtual void WriteAt(OpenFile& file, std::uint64_t offset, std::span<const std::byte> bytes) = 0;
-    // Cuts the file to size bytes.
-    virtual void Truncate(OpenFile& file, std::uint64_t size) = 0;
+    // Copies the first size bytes of one file to the start of another, inside
+    // the kernel where it can.
+    virtual void Copy(OpenFile& from, OpenFile& to, std::uint64_t size) = 0;
 
     virtual FileIdentity Identity(OpenFile& file) = 0;
     // The file that the name leads to, links followed; none when it leads to
@@ -79,8 +98,17 @@ public:
     virtual void Release(OpenFile& file) noexcept = 0;
 };
 
-// The layer over the operating system's files.
+// The layer over the operating system's files. From its first use on, a
+// file-size limit makes a write fail with EFBIG instead of killing the
+// program (SIGXFSZ is ignored), standard output's writes included.
 FileLayer& SystemFiles();
+// The same, creating every output under a hidden name as on a file system
+// without O_TMPFILE, for the tests of what a kill leaves there.
+FileLayer& SystemFilesWithHiddenTemporaries();
+
+// Whether a name is one that this suite gives a new output until it is
+// published (".kartei-" and twelve letters or digits).
+bool IsTemporaryName(const std::string& name);
 
 // Holds a file for one routine and closes it with layer.Close() on the normal
 // path. When a failure leaves the routine early, the layer releases the file

@@ -24,6 +24,7 @@ constexpr std::array kKnown = {
     EFBIG,
     ELOOP,
     EEXIST,
+    EAGAIN,
     EInOutError::kNotRegular,
     EInOutError::kReadPastEnd,
 };
@@ -62,6 +63,9 @@ std::string InOutErrorText(int code, const std::string& fileName)
         return "Der Pfad " + name + " führt über zu viele Verknüpfungen, vielleicht im Kreis";
     case EEXIST:
         return "Die Datei " + name + " gibt es schon; sie wird nicht ersetzt";
+    case EAGAIN: // a lease that another program holds on the file
+        return "Die Datei " + name
+               + " wird gerade von einem anderen Programm gehalten; bitte später noch einmal versuchen";
     case EInOutError::kNotRegular:
         return name + " ist keine gewöhnliche Datei (sondern etwa eine Pipe, ein Gerät oder ein Socket)";
     case EInOutError::kReadPastEnd:

@@ -54,55 +54,61 @@ void FailingFiles::Step(const std::string& entry, const std::string& name)
 OpenFile FailingFiles::OpenSource(const std::string& name)
 {
     Step("open " + name, name);
-    return SystemFiles().OpenSource(name);
+    return system_.OpenSource(name);
 }
 
-OpenFile FailingFiles::CreateOutput(const std::string& name, ExistingOutput existing)
+OpenFile FailingFiles::CreateOutput(const std::string& name, ExistingOutput existing, unsigned permissions)
 {
     Step("create " + name, name);
-    return SystemFiles().CreateOutput(name, existing);
+    return system_.CreateOutput(name, existing, permissions);
+}
+
+void FailingFiles::Sync(OpenFile& file)
+{
+    Step("sync " + file.name, file.name);
+    system_.Sync(file);
 }
 
 void FailingFiles::Publish(OpenFile& file)
 {
     Step("publish " + file.name, file.name);
-    SystemFiles().Publish(file);
+    system_.Publish(file);
 }
 
 std::uint64_t FailingFiles::Size(OpenFile& file)
 {
     Step("size " + file.name, file.name);
-    return SystemFiles().Size(file);
+    return system_.Size(file);
 }
 
 std::size_t FailingFiles::ReadAt(OpenFile& file, std::uint64_t offset, std::span<std::byte> bytes)
 {
     Step("read " + file.name + Span(offset, bytes.size()), file.name);
-    return SystemFiles().ReadAt(file, offset, bytes);
+    return system_.ReadAt(file, offset, bytes);
 }
 
 void FailingFiles::WriteAt(OpenFile& file, std::uint64_t offset, std::span<const std::byte> bytes)
 {
     Step("write " + file.name + Span(offset, bytes.size()), file.name);
-    SystemFiles().WriteAt(file, offset, bytes);
+    system_.WriteAt(file, offset, bytes);
 }
 
-void FailingFiles::Truncate(OpenFile& file, std::uint64_t size)
+void FailingFiles::Copy(OpenFile& from, OpenFile& to, std::uint64_t size)
 {
-    Step("truncate " + file.name + " " + std::to_string(size), file.name);
-    SystemFiles().Truncate(file, size);
+    Step("copy " + to.name + " " + std::to_string(size) + " from " + from.name, to.name);
+    system_.Copy(from, to, size);
 }
 
 FileIdentity FailingFiles::Identity(OpenFile& file)
 {
     Step("identity " + file.name, file.name);
-    return SystemFiles().Identity(file);
+    return system_.Identity(file);
 }
 
 std::optional<FileIdentity> FailingFiles::IdentityOf(const std::string& name)
 {
     Step("identity of " + name, name);
-    return SystemFiles().IdentityOf(name);
+    return system_.IdentityOf(name);
 }
 
 void FailingFiles::Close(OpenFile& file)
@@ -111,13 +117,13 @@ void FailingFiles::Close(OpenFile& file)
         Step("close " + file.name, file.name);
     } catch (...) {
         // A failed close has closed the file all the same.
-        SystemFiles().Release(file);
+        system_.Release(file);
         throw;
     }
-    SystemFiles().Close(file);
+    system_.Close(file);
 }
 
 void FailingFiles::Release(OpenFile& file) noexcept
 {
-    SystemFiles().Release(file);
+    system_.Release(file);
 }

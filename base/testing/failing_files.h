@@ -7,13 +7,16 @@
 #include <vector>
 
 // The system's files, with a log of every operation that can fail ("open
-// NAME", "create NAME", "publish NAME", "size NAME", "read NAME OFFSET
-// LENGTH", "write NAME OFFSET LENGTH", "truncate NAME SIZE", "identity NAME",
-// "identity of NAME", "close NAME"), the chosen operation failing with a
-// chosen error number, and an action run before a chosen operation. A quiet
-// release is neither logged nor failed: it cannot fail.
+// NAME", "create NAME", "sync NAME", "publish NAME", "size NAME", "read NAME
+// OFFSET LENGTH", "write NAME OFFSET LENGTH", "copy NAME SIZE from NAME",
+// "identity NAME", "identity of NAME", "close NAME"), the chosen operation
+// failing with a chosen error number, and an action run before a chosen
+// operation (a kill, say). A quiet release is neither logged nor failed: it
+// cannot fail.
 class FailingFiles : public FileLayer {
 public:
+    explicit FailingFiles(FileLayer& system = SystemFiles()) : system_(system) {}
+
     // Operation number n (counted from 1) fails with errnum; 0 fails none.
     void FailAt(int n, int errnum);
     // The operation whose log entry starts with prefix fails with errnum,
@@ -31,12 +34,13 @@ public:
     void ClearLog() { log_.clear(); }
 
     OpenFile OpenSource(const std::string& name) override;
-    OpenFile CreateOutput(const std::string& name, ExistingOutput existing) override;
+    OpenFile CreateOutput(const std::string& name, ExistingOutput existing, unsigned permissions) override;
+    void Sync(OpenFile& file) override;
     void Publish(OpenFile& file) override;
     std::uint64_t Size(OpenFile& file) override;
     std::size_t ReadAt(OpenFile& file, std::uint64_t offset, std::span<std::byte> bytes) override;
     void WriteAt(OpenFile& file, std::uint64_t offset, std::span<const std::byte> bytes) override;
-    void Truncate(OpenFile& file, std::uint64_t size) override;
+    void Copy(OpenFile& from, OpenFile& to, std::uint64_t size) override;
     FileIdentity Identity(OpenFile& file) override;
     std::optional<FileIdentity> IdentityOf(const std::string& name) override;
     void Close(OpenFile& file) override;
@@ -45,6 +49,7 @@ public:
 private:
     void Step(const std::string& entry, const std::string& name);
 
+    FileLayer& system_;
     std::vector<std::string> log_;
     int failAt_ = 0;
     std::string failPrefix_;

@@ -18,6 +18,7 @@ CardFile ReadCardFile(FileLayer& files, OpenFile& file)
 {
     const std::uint64_t size = files.Size(file);
     CardFile card;
+    card.permissions = file.permissions;
     card.records.reserve(size / kCardSize);
     ForEachRecord(files, file, UINT64_MAX,
                   [&](std::uint64_t, const TKarte& karte) { card.records.push_back(karte); });

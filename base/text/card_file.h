@@ -12,6 +12,7 @@
 struct CardFile {
     std::vector<TKarte> records; // every whole record, records[0] the header card when there is one
     std::uint64_t rest = 0;      // size of a trailing piece shorter than one record
+    unsigned permissions = kNewFilePermissions; // the file's permission bits, which what is made of it takes
 };
 
 // Reads the file whole through the file layer (regular files only); raises

@@ -4,17 +4,19 @@
 
 namespace {
 
-char32_t LowerCase(char32_t c)
+// The small letter of a capital one of Windows-1252: A to Z, À to Þ (but
+// not ×), and Š, Œ, Ž, Ÿ from the bytes 0x80 to 0x9F.
+char32_t SmallLetter(char32_t c)
 {
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+    if ((c >= U'A' && c <= U'Z') || (c >= U'\u00C0' && c <= U'\u00DE' && c != U'\u00D7'))
         return c + 0x20;
     switch (c) {
-    case 0x0160: // Š
-    case 0x0152: // Œ
-    case 0x017D: // Ž
+    case U'\u0160': // Š
+    case U'\u0152': // Œ
+    case U'\u017D': // Ž
         return c + 1;
-    case 0x0178: // Ÿ
-        return 0xFF;
+    case U'\u0178': // Ÿ
+        return U'\u00FF';
     default:
         return c;
     }
@@ -22,23 +24,18 @@ char32_t LowerCase(char32_t c)
 
 } // namespace
 
-std::string FoldForSearch(std::string_view utf8)
+std::string FoldedForSearch(std::string_view utf8)
 {
     const auto characters = DecodeUtf8(utf8);
     if (!characters)
         return std::string(utf8);
     std::string folded;
-    folded.reserve(utf8.size());
+    folded.reserve(utf8.size() + 2);
     for (const char32_t c : *characters) {
-        if (c == 0xDF || c == 0x1E9E) // ß, ẞ
+        if (c == U'\u00DF' || c == U'\u1E9E') // ß, ẞ
             folded += "ss";
         else
-            AppendUtf8(folded, LowerCase(c));
+            AppendUtf8(folded, SmallLetter(c));
     }
     return folded;
-}
-
-bool ContainsFolded(std::string_view foldedText, std::string_view foldedSearch)
-{
-    return foldedText.find(foldedSearch) != std::string_view::npos;
 }

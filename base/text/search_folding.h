@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-// Text as a search compares it: UTF-8 with the letters of Windows-1252, the
-// card files' character set, in lower case (À to Þ, Š, Œ, Ž, Ÿ, A to Z) and
-// ß (and ẞ) as "ss", so that "STRASSE" and "strasse" find "Straße" and
-// "käse" finds "Käse". Every other character stays, an accent included.
-// Bytes that are no UTF-8 stay as they are.
-std::string FoldForSearch(std::string_view utf8);
-
-// Whether the folded text holds the folded search text; an empty search
-// text is in every text.
-bool ContainsFolded(std::string_view foldedText, std::string_view foldedSearch);
+// How cards are searched, the same wherever they are (the viewer, and any
+// other edition that shows card files): letter case does not count and ß is
+// "ss", so that STRASSE, strasse and Straße find one another; an umlaut or an
+// accent stays a letter of its own (käse finds Käse, Kase does not).
+//
+// The text folded character by character: the capital letters of the card
+// files' character set (Windows-1252) become small letters, ß and ẞ become
+// "ss", every other character stays. Text that is no valid UTF-8 is returned
+// as it is.
+std::string FoldedForSearch(std::string_view utf8);

@@ -13,10 +13,11 @@ std::string ReadWholeFile(FileLayer& files, const std::string& name)
 }
 
 void WriteWholeFile(FileLayer& files, const std::string& name, std::string_view bytes,
-                    ExistingOutput existing)
+                    ExistingOutput existing, unsigned permissions)
 {
-    ScopedFile file(files, files.CreateOutput(name, existing));
+    ScopedFile file(files, files.CreateOutput(name, existing, permissions));
     files.WriteAt(*file, 0, std::as_bytes(std::span(bytes.data(), bytes.size())));
+    files.Sync(*file);
     files.Publish(*file);
     file.Close();
 }

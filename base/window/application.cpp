@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -14,6 +15,7 @@
 // Qt takes its own options (-platform, -style, ...) out of argc and argv first.
 TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv)
 {
+    KeepNoQtSettings();
     // The desktop entry and the icon in the theme are named after the program.
     QGuiApplication::setDesktopFileName(ProgramName());
     QApplication::setWindowIcon(QIcon::fromTheme(ProgramName()));
@@ -44,4 +46,11 @@ void InstallGermanTranslations()
         && qtbase.load(QLocale(QLocale::German), "qtbase", "_",
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtbase);
+}
+
+void KeepNoQtSettings()
+{
+    // A folder that cannot be: every write fails, quietly, and nothing is read.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, "/dev/null");
 }

@@ -45,3 +45,9 @@ private:
 
 // Loads Qt's German translations into the running application.
 void InstallGermanTranslations();
+
+// Qt's file dialog keeps its history, last folder and view in the user's
+// settings (~/.config/QtProject.conf); the windows keep no state but their
+// outputs, so from here on QSettings of the user's scope lead nowhere that
+// can be written. A program that keeps settings of its own names their file.
+void KeepNoQtSettings();

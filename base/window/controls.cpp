@@ -1,8 +1,7 @@
 #include "window/controls.h"
 
 #include "window/exception_display.h"
-
-#include <QStyle>
+#include "window/standard_icon.h"
 
 QFont DesignFont(const QString& family, int pixelHeight, bool bold)
 {
@@ -54,7 +53,7 @@ void TButton::Click()
 
 TBitBtn::TBitBtn(QWidget* parent, Kind) : TButton(parent, "OK")
 {
-    setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    setIcon(StandardIcon(QStyle::SP_DialogOkButton));
 }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}

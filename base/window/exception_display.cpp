@@ -29,6 +29,10 @@ void ShowMessageBox(const QString& title, const QString& text)
 
 QString ProgramName()
 {
+    // A program that names itself for its user (the viewer: "Karteiansicht")
+    // is called by that name.
+    if (QGuiApplication::applicationDisplayName() != QCoreApplication::applicationName())
+        return QGuiApplication::applicationDisplayName();
     const QString file = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     return file.section('.', 0, 0);
 }

@@ -6,7 +6,9 @@
 #include <functional>
 #include <utility>
 
-// The program's name as the message boxes show it: its file name up to the first ".".
+// The program's name as the message boxes show it: the name it shows its
+// user when it gives itself one (QGuiApplication's display name), else its
+// file name up to the first ".".
 QString ProgramName();
 
 // A failure's text as the message box shows it: a full stop is added when the

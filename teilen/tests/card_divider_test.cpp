@@ -69,8 +69,8 @@ TEST_F(CardDividerTest, DividesBeforeTheCardAndNumbersTheSecondPartFromOne)
     const std::string source = Source(NumberedCards(5));
     divider.Teilen(3);
 
-    EXPECT_EQ(divider.FirstOutput(), "Englisch.vs1");
-    EXPECT_EQ(divider.SecondOutput(), "Englisch.vs2");
+    EXPECT_EQ(divider.FirstOutput(), dir / "Englisch.vs1");
+    EXPECT_EQ(divider.SecondOutput(), dir / "Englisch.vs2");
     EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 2));
     const std::string second = ReadBytes("Englisch.vs2");
     ASSERT_EQ(second.size(), 4u * 738);
@@ -109,40 +109,43 @@ TEST_F(CardDividerTest, DividesAFileOfMoreThanOneBlockOfCards)
     EXPECT_EQ(display.status, Texts{"...erledigt!"});
 }
 
-TEST_F(CardDividerTest, RefusedNumbersLeaveTheHeaderCardAloneAndTheSecondOutputUntouched)
+TEST_F(CardDividerTest, RefusedNumbersWriteNothingAndAnEarlierPairStays)
 {
     const std::string source = Source(NumberedCards(5));
-    WriteBytes("Englisch.vs2", "from an earlier run");
+    WriteBytes("Englisch.vs1", "first from an earlier run");
+    WriteBytes("Englisch.vs2", "second from an earlier run");
+    const FolderSnapshot before = SnapshotOf(dir.Path());
     for (const std::uint16_t N : {0, 6, 7, 65535}) {
-        WriteBytes("Englisch.vs1", std::string(3000, 'e'));
-        divider.Teilen(N);
-        EXPECT_EQ(ReadBytes("Englisch.vs1"), RecordOf(source, 0)) << N;
-        EXPECT_EQ(ReadBytes("Englisch.vs2"), "from an earlier run") << N;
+        const Division division = divider.Teilen(N);
+        EXPECT_TRUE(division.Refused()) << N;
+        EXPECT_EQ(division.sourceRecords, 6) << N;
+        EXPECT_EQ(SnapshotOf(dir.Path()), before) << N;
         EXPECT_EQ(display.status.back(), "...abgewürgt!");
     }
     EXPECT_TRUE(display.counter.empty());
-    EXPECT_EQ(ReadBytes("Englisch.vk"), source);
+    EXPECT_TRUE(std::ranges::none_of(files.Log(), [](const std::string& entry) {
+        return entry.starts_with("create");
+    })) << "nothing created";
+
+    // The corrected number divides.
+    const Division division = divider.Teilen(2);
+    EXPECT_EQ(division.first, 2u);
+    EXPECT_EQ(division.second, 5u);
 }
 
-TEST_F(CardDividerTest, SourcesWithoutCardsRefuseEveryNumber)
+TEST_F(CardDividerTest, SourcesWithoutCardsRefuseEveryNumberAndWriteNothing)
 {
-    // The header card alone: copied into the first output.
-    const std::string header = Source(NumberedCards(0));
+    Source(NumberedCards(0)); // the header card alone
     divider.Teilen(1);
-    EXPECT_EQ(ReadBytes("Englisch.vs1"), header);
     EXPECT_EQ(display.status, Texts{"...abgewürgt!"});
 
-    // Shorter than one record: nothing is read, and the first output gets the
-    // card buffer as no card has filled it.
-    CardMover freshCards;
-    CardDivider fresh(freshCards, files, display);
-    WriteBytes("Kurz.vk", std::string(737, 'k'));
-    fresh.SetSource(dir / "Kurz.vk");
-    fresh.Teilen(1);
-    EXPECT_EQ(ReadBytes("Kurz.vs1"), std::string(738, '\0'));
-    EXPECT_EQ(ReadBytes("Kurz.vk"), std::string(737, 'k'));
-    EXPECT_FALSE(std::filesystem::exists("Kurz.vs2"));
+    WriteBytes("Kurz.vk", std::string(737, 'k')); // shorter than one record
+    divider.SetSource(dir / "Kurz.vk");
+    divider.Teilen(1);
     EXPECT_EQ(display.status.back(), "...abgewürgt!");
+    EXPECT_EQ(ReadBytes("Kurz.vk"), std::string(737, 'k'));
+    for (const char* name : {"Englisch.vs1", "Englisch.vs2", "Kurz.vs1", "Kurz.vs2"})
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
 }
 
 TEST_F(CardDividerTest, PlacesCardsByPositionWhereTheirNumbersWouldRestartAnOutput)
@@ -171,7 +174,31 @@ TEST_F(CardDividerTest, PlacesCardsByPositionWhereTheirNumbersWouldRestartAnOutp
     EXPECT_EQ(ReadBytes("Englisch.vk"), source);
 }
 
-TEST_F(CardDividerTest, ReadsTheSourceOnceAndWritesEachOutputFromItsHeaderCardOn)
+TEST_F(CardDividerTest, TwoCardsForOneRecordOfTheFirstOutputAreRefusedAndNothingIsWritten)
+{
+    std::vector<TKarte> deck = NumberedCards(5);
+    deck[3].SetNummer(1);
+    const std::string source = Source(deck);
+    WriteBytes("Englisch.vs1", "first from an earlier run");
+    const FolderSnapshot before = SnapshotOf(dir.Path());
+    try {
+        divider.Teilen(4);
+        FAIL() << "a card was lost";
+    } catch (const CardFileRefused& refused) {
+        EXPECT_NE(std::string(refused.what()).find("Stellen 1 und 3 nach ihrer Nummer beide an die Stelle 1"),
+                  std::string::npos)
+            << refused.what();
+    }
+    EXPECT_EQ(SnapshotOf(dir.Path()), before);
+    EXPECT_TRUE(display.status.empty());
+
+    // Behind the number the second output numbers the cards afresh: none is lost.
+    divider.Teilen(3);
+    EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 2));
+    EXPECT_EQ(RecordOf(ReadBytes("Englisch.vs2"), 1), WithNummer(RecordOf(source, 3), 1));
+}
+
+TEST_F(CardDividerTest, ReadsTheSourceOnceAndPublishesBothOutputsOnlyWhenBothAreWhole)
 {
     Source(NumberedCards(3));
     files.ClearLog();
@@ -181,7 +208,7 @@ TEST_F(CardDividerTest, ReadsTheSourceOnceAndWritesEachOutputFromItsHeaderCardOn
     Texts steps;
     for (std::string entry : files.Log())
         if (!entry.starts_with("identity") && !entry.starts_with("size")) {
-            if (const std::size_t at = entry.find(folder); at != std::string::npos)
+            for (std::size_t at = entry.find(folder); at != std::string::npos; at = entry.find(folder))
                 entry.erase(at, folder.size());
             steps.push_back(entry);
         }
@@ -189,14 +216,14 @@ TEST_F(CardDividerTest, ReadsTheSourceOnceAndWritesEachOutputFromItsHeaderCardOn
                          "open Englisch.vk",
                          "read Englisch.vk 0 2952",
                          "create Englisch.vs1",
-                         "write Englisch.vs1 0 738", // the header card, then the name
-                         "publish Englisch.vs1",
-                         "write Englisch.vs1 738 738",
-                         "close Englisch.vs1",
                          "create Englisch.vs2",
-                         "write Englisch.vs2 0 738",
+                         "write Englisch.vs1 0 1476",
+                         "sync Englisch.vs1",
+                         "write Englisch.vs2 0 2214",
+                         "sync Englisch.vs2",
+                         "publish Englisch.vs1",
                          "publish Englisch.vs2",
-                         "write Englisch.vs2 738 1476",
+                         "close Englisch.vs1",
                          "close Englisch.vs2",
                          "close Englisch.vk",
                      }));
@@ -237,31 +264,36 @@ TEST_F(CardDividerTest, RefusesBeforeWritingWhenTheSourceChangedAfterTheChoice)
     EXPECT_TRUE(display.status.empty());
 }
 
-TEST_F(CardDividerTest, FailuresStopTheDivisionAndARetryDividesAfresh)
+TEST_F(CardDividerTest, FailuresLeaveTheEarlierPairAndARetryDividesAfresh)
 {
     struct Failure {
         const char* operation;
         int skip;
-        std::size_t firstRecords; // written to the first output before the failure
-        bool secondExists;
+        bool firstNew; // the first output published before the failure
     };
     const Failure failures[] = {
-        {"create", 0, 0, false}, // the first output cannot be created
-        {"write", 1, 1, false},  // the cards after the first output's header card
-        {"create", 1, 3, false}, // the second output cannot be created
-        {"write", 3, 3, true},   // the cards after the second output's header card
+        {"create", 0, false},
+        {"create", 1, false},
+        {"write", 0, false},
+        {"write", 1, false},
+        {"sync", 0, false},
+        {"sync", 1, false},
+        {"publish", 0, false},
+        // Both are whole by now, but the second cannot take its name: the
+        // first has taken its own already.
+        {"publish", 1, true},
     };
     const std::string source = Source(NumberedCards(5));
     for (const Failure& failure : failures) {
-        std::filesystem::remove("Englisch.vs1");
-        std::filesystem::remove("Englisch.vs2");
+        WriteBytes("Englisch.vs1", "first from an earlier run");
+        WriteBytes("Englisch.vs2", "second from an earlier run");
         files.FailNext(failure.operation, ENOSPC, failure.skip);
         EXPECT_THROW(divider.Teilen(3), EInOutError) << failure.operation << failure.skip;
-        if (failure.firstRecords > 0)
-            EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, failure.firstRecords - 1));
-        else
-            EXPECT_FALSE(std::filesystem::exists("Englisch.vs1"));
-        EXPECT_EQ(std::filesystem::exists("Englisch.vs2"), failure.secondExists);
+        EXPECT_EQ(ReadBytes("Englisch.vs1"),
+                  failure.firstNew ? Records(source, 0, 2) : "first from an earlier run")
+            << failure.operation << failure.skip;
+        EXPECT_EQ(ReadBytes("Englisch.vs2"), "second from an earlier run");
+        EXPECT_EQ(SnapshotOf(dir.Path()).size(), 3u) << "no other file";
         EXPECT_TRUE(display.status.empty());
         EXPECT_EQ(ReadBytes("Englisch.vk"), source);
     }
@@ -312,8 +344,9 @@ TEST_F(CardDividerTest, OnlyRegularFilesAreReadOrWrittenAndNothingWaits)
         EXPECT_EQ(failure.Code(), EInOutError::kNotRegular);
     }
     EXPECT_TRUE(fs::is_fifo("Englisch.vs2"));
-    EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 1));
+    EXPECT_FALSE(fs::exists("Englisch.vs1"));
     EXPECT_TRUE(display.status.empty());
+    EXPECT_EQ(ReadBytes("Englisch.vk"), source);
 }
 
 TEST_F(CardDividerTest, LinksAndHardLinksAtTheOutputsNamesStayAsTheyWere)
@@ -364,11 +397,12 @@ TEST_F(CardDividerTest, ACardNumberedPastTheLastRecordFailsAndTheFirstOutputStay
         divider.Teilen(4);
         FAIL() << "divided";
     } catch (const CardFileRefused& refused) {
-        EXPECT_NE(std::string(refused.what())
-                      .find("Karte Nummer 65535 passt nicht in die Datei \u201EEnglisch.vs1\u201C"),
-                  std::string::npos);
+        EXPECT_NE(
+            std::string(refused.what())
+                .find("Karte Nummer 65535 passt nicht in die Datei \u201E" + dir / "Englisch.vs1\u201C"),
+            std::string::npos);
     }
-    EXPECT_LE(fs::file_size("Englisch.vs1"), 65535u * 738);
+    EXPECT_FALSE(fs::exists("Englisch.vs1"));
     EXPECT_FALSE(fs::exists("Englisch.vs2"));
     EXPECT_TRUE(display.status.empty());
 }
@@ -396,10 +430,11 @@ TEST_F(CardDividerTest, EveryFailingFileOperationLeavesTheSourceAndShowsNoEndTex
         } catch (const std::exception&) {
             EXPECT_TRUE(shown.status.empty()) << fault.entry;
         }
+        // Each output absent or as before, or whole.
         const std::string first = fs::exists("Englisch.vs1") ? ReadBytes("Englisch.vs1") : "";
-        EXPECT_TRUE(part(0, 2).starts_with(first)) << fault.entry;
+        EXPECT_TRUE(first.empty() || first == part(0, 2)) << fault.entry;
         const std::string out = ReadBytes("Englisch.vs2");
-        EXPECT_TRUE(out == "vom letzten Mal" || second.starts_with(out)) << fault.entry;
+        EXPECT_TRUE(out == "vom letzten Mal" || out == second) << fault.entry;
         if (fault.Clean())
             return;
         fresh.SetSource(fs::current_path() / "Englisch.vk");

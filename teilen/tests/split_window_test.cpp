@@ -170,11 +170,11 @@ TEST(SplitWindow, EnterAfterTheDialogAndAnActivationDividesOnceAndCountsDownOnce
     EXPECT_TRUE(window.Closed());
 }
 
-TEST_F(SplitTest, OkWithTheNumberLeftAtZeroRefusesAndEnds)
+TEST_F(SplitTest, OkWithTheNumberLeftAtZeroRefusesWritingNothingAndEnds)
 {
     Choose("Englisch.vk");
     window.NummerBB->click();
-    EXPECT_EQ(ReadBytes(Karteien("Englisch.vs1")), RecordOf(source, 0));
+    EXPECT_FALSE(std::filesystem::exists(Karteien("Englisch.vs1")));
     EXPECT_FALSE(std::filesystem::exists(Karteien("Englisch.vs2")));
     ExpectCountedDownAndClosed("...abgewürgt!");
 }
@@ -219,7 +219,9 @@ TEST_F(SplitTest, AnUnwritableOutputIsShownAndARetryDivides)
     window.NummerE->SetText("2");
     files.FailNext("create", EACCES, 1); // the second output
     window.NummerBB->click();
-    EXPECT_EQ(messages.texts, QStringList("Zugriff auf die Datei \u201EEnglisch.vs2\u201C verweigert."));
+    EXPECT_EQ(messages.texts,
+              QStringList("Zugriff auf die Datei \u201E" + QString::fromStdString(Karteien("Englisch.vs2"))
+                          + "\u201C verweigert."));
     ExpectNumberWanted();
     EXPECT_EQ(window.NummerE->Text(), "2");
 

@@ -72,7 +72,7 @@ TEST_F(OldFileUpgraderTest, ConvertsEveryRecordIntoTheCardAtItsPosition)
     EXPECT_EQ(ReadBytes("englisch.v0"), source);
     EXPECT_EQ(display.status, kDone);
     // Both files stay open while the records pass through in blocks; the
-    // card file takes its name with its first card.
+    // card file takes its name once it is whole and on the disk.
     const std::string path = dir / "englisch.v0";
     const std::string output = dir / "ENGLISCH.vk";
     EXPECT_EQ(files.Log(), std::vector<std::string>({
@@ -84,9 +84,9 @@ TEST_F(OldFileUpgraderTest, ConvertsEveryRecordIntoTheCardAtItsPosition)
                                "create " + output,
                                "size " + path,
                                "read " + path + " 0 972",
-                               "write " + output + " 0 738",
+                               "write " + output + " 0 2214",
+                               "sync " + output,
                                "publish " + output,
-                               "write " + output + " 738 1476",
                                "close " + output,
                                "close " + path,
                            }));
@@ -227,7 +227,7 @@ TEST_F(OldFileUpgraderTest, EveryFailingFileOperationLeavesTheSourceAndShowsNoEn
             EXPECT_NE(display.status.back(), "... erledigt!") << fault.entry;
         }
         const std::string out = ReadBytes("ENGLISCH.vk");
-        EXPECT_TRUE(out == "vom letzten Mal" || threeCards.starts_with(out)) << fault.entry;
+        EXPECT_TRUE(out == "vom letzten Mal" || out == threeCards) << fault.entry;
         if (fault.Clean())
             return;
         upgrader.Upgrade(source);

@@ -24,7 +24,8 @@
   }
 
   function names() {
-    return kartei.FS.readdir(FOLDER).filter((name) => name !== '.' && name !== '..')
+    // Hidden names, as a file manager hides them: a tool's output before it is whole.
+    return kartei.FS.readdir(FOLDER).filter((name) => !name.startsWith('.'))
       .sort((a, b) => a.localeCompare(b, 'de'));
   }
 

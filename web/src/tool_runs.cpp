@@ -1,7 +1,6 @@
 #include "tool_runs.h"
 
 #include "card/card_mover.h"
-#include "card/source_checks.h"
 #include "card/tool_display.h"
 #include "card_divider.h"
 #include "card_joiner.h"
@@ -26,13 +25,6 @@ public:
     std::string status;
 };
 
-void AddOutput(ToolRun& run, const std::string& name)
-{
-    ScopedFile file(SystemFiles(), SystemFiles().OpenSource(name));
-    run.outputs.push_back({name, WholeRecords(SystemFiles(), *file, kCardSize)});
-    file.Close();
-}
-
 std::string NewFileText(const std::string& name)
 {
     return "Die neue Datei heißt: " + name;
@@ -47,8 +39,8 @@ ToolRun Turn(const std::string& folder, const std::string& name)
     try {
         CardMover cards;
         CardTurner turner(cards, SystemFiles());
-        turner.Umdrehen(name);
-        AddOutput(run, turner.OutputName());
+        const std::uint32_t records = turner.Umdrehen(name);
+        run.outputs.push_back({turner.OutputName(), records});
         run.status = NewFileText(turner.OutputName());
     } catch (const std::exception& failure) {
         run.failures.push_back(failure.what());
@@ -66,10 +58,11 @@ ToolRun Divide(const std::string& folder, const std::string& name, const std::st
         CardMover cards;
         CardDivider divider(cards, SystemFiles(), display);
         divider.SetSource(name);
-        divider.Teilen(DivisionNumber(number));
-        AddOutput(run, divider.FirstOutput());
-        if (display.status == "...erledigt!")
-            AddOutput(run, divider.SecondOutput());
+        const Division division = divider.Teilen(DivisionNumber(number));
+        if (!division.Refused()) {
+            run.outputs.push_back({divider.FirstOutput(), division.first});
+            run.outputs.push_back({divider.SecondOutput(), division.second});
+        }
     } catch (const std::exception& failure) {
         run.failures.push_back(failure.what());
     }
@@ -98,10 +91,9 @@ ToolRun Join(const std::string& folder, const std::vector<std::string>& names)
         run.status = "Programm wurde abgebrochen";
         return run;
     }
-    const std::string output = joiner.OutputName();
-    joiner.Reset(); // writes the new file out and closes it
-    AddOutput(run, output);
-    run.status = NewFileText(output);
+    run.outputs.push_back({joiner.OutputName(), joiner.Records()});
+    run.status = NewFileText(joiner.OutputName());
+    joiner.Reset();
     return run;
 }
 
@@ -112,8 +104,8 @@ ToolRun Upgrade(const std::string& folder, const std::string& name)
     LastStatus display;
     try {
         OldFileUpgrader upgrader(SystemFiles(), display);
-        upgrader.Upgrade(name);
-        AddOutput(run, UpgradeName(name));
+        const std::uint32_t records = upgrader.Upgrade(name);
+        run.outputs.push_back({UpgradeName(name), records});
     } catch (const EAbort&) {
         // The window only shows its status line.
     } catch (const std::exception& failure) {

@@ -20,7 +20,7 @@ struct ToolRun {
 // The four tools on files in one folder, as the windows run them on a file
 // chosen there: each writes its outputs beside its sources under the
 // desktop's names, replacing a file that stands there. Names are bare names
-// in the folder.
+// in the folder, so that the texts name the files as the page shows them.
 ToolRun Turn(const std::string& folder, const std::string& name);
 ToolRun Divide(const std::string& folder, const std::string& name, const std::string& number);
 // Joins the files in the order given; a first file that is refused ends the run.

@@ -1,5 +1,6 @@
 #include "viewed_cards.h"
 
+#include "text/card_search.h"
 #include "text/card_text.h"
 #include "text/search_folding.h"
 #include "text/utf8.h"
@@ -12,10 +13,11 @@ namespace {
 
 const std::string kLineSeparator = " \u00B7 ";
 
-// A side's folded text as it sorts: an accented letter beside its plain one
-// (ä with a, as German dictionaries order them), ties broken by the text.
-std::string SortKey(const std::string& folded)
+// A side's text as it sorts: folded as the search folds it, and an accented
+// letter beside its plain one (ä with a, as German dictionaries order them).
+std::string SortKey(const std::string& text)
 {
+    const std::string folded = FoldedForSearch(text);
     static const std::u32string kPlain = U"aaaaaaaceeeeiiiidnooooo/ouuuuyty"; // à to ÿ, from 0xE0
     const auto characters = DecodeUtf8(folded);
     if (!characters)
@@ -61,8 +63,6 @@ void ViewedCards::Open(const std::string& name)
         Row& row = rows.emplace_back();
         row.front = JoinedSide(karte.Vorn, kLineSeparator);
         row.back = JoinedSide(karte.Hinten, kLineSeparator);
-        row.frontFolded = FoldForSearch(row.front);
-        row.backFolded = FoldForSearch(row.back);
     }
     name_ = name;
     file_ = std::move(file);
@@ -80,7 +80,7 @@ void ViewedCards::Close()
 
 void ViewedCards::Search(const std::string& text)
 {
-    search_ = FoldForSearch(text);
+    search_ = text;
     Arrange();
 }
 
@@ -94,11 +94,10 @@ void ViewedCards::Sort(int column, bool ascending)
 void ViewedCards::Arrange()
 {
     shown_.clear();
-    for (std::uint32_t position = 0; position < rows_.size(); ++position) {
-        const Row& row = rows_[position];
-        if (ContainsFolded(row.frontFolded, search_) || ContainsFolded(row.backFolded, search_))
+    const CardSearch search(search_);
+    for (std::uint32_t position = 0; position < file_.records.size(); ++position)
+        if (search.Matches(file_.records[position]))
             shown_.push_back(position);
-    }
     if (sortColumn_ < 0)
         return;
     // The header card stays first; the rest are sorted stably, so that equal
@@ -111,8 +110,8 @@ void ViewedCards::Arrange()
         std::vector<std::string> keys(rows_.size());
         for (auto k = first; k != shown_.end(); ++k) {
             const Row& row = rows_[*k];
-            const std::string& folded = sortColumn_ == Vorderseite ? row.frontFolded : row.backFolded;
-            keys[*k] = SortKey(folded) + '\0' + folded;
+            const std::string& text = sortColumn_ == Vorderseite ? row.front : row.back;
+            keys[*k] = SortKey(text) + '\0' + text;
         }
         std::stable_sort(first, shown_.end(), [&](std::uint32_t a, std::uint32_t b) {
             return ascending_ ? keys[a] < keys[b] : keys[b] < keys[a];

@@ -8,9 +8,8 @@
 
 // The card file shown on the page, as the viewer's table has it: one row a
 // record in file order, the header card first, each side's lines joined by
-// " · ". The rows shown are those whose front or back holds the search text
-// (folded as the viewer folds it), in the order of the column sorted by,
-// the header card first whichever way.
+// " · ". The rows shown are the cards that the viewer's search finds, in the
+// order of the column sorted by, the header card first whichever way.
 class ViewedCards {
 public:
     enum Column { Position, Nummer, Vorderseite, Rueckseite, Gedreht, MarkeVorn, MarkeHinten, ColumnCount };
@@ -23,7 +22,7 @@ public:
     const CardFile& File() const { return file_; }
     const std::string& Name() const { return name_; }
 
-    // Keeps the rows whose sides hold the text; the order stays.
+    // Keeps the rows of the cards that the search term finds; the order stays.
     void Search(const std::string& text);
     // Orders the rows by a column; column < 0 gives the file's order back.
     void Sort(int column, bool ascending);
@@ -40,8 +39,6 @@ private:
     struct Row {
         std::string front; // the lines joined
         std::string back;
-        std::string frontFolded; // folded for the search
-        std::string backFolded;
     };
 
     void Arrange();

@@ -104,6 +104,38 @@ TEST_F(CardTurnerTest, HeaderCardAloneGivesTheHeaderCardAlone)
     EXPECT_EQ(ReadBytes("Kopf.vkx"), CardFileBytes(NumberedCards(0)));
 }
 
+TEST_F(CardTurnerTest, TwoCardsForOneRecordAreRefusedNamingBothAndNothingIsWritten)
+{
+    struct Case {
+        std::uint16_t position;
+        std::uint16_t nummer;
+        const char* places; // the two positions the refusal names
+    };
+    const Case cases[] = {
+        {4, 2, "Stellen 2 und 4 nach ihrer Nummer beide an die Stelle 2"},
+        {2, 4, "Stellen 2 und 4 nach ihrer Nummer beide an die Stelle 4"},
+        // A card numbered 0 keeps its own place, which another card's number may name.
+        {5, 0, "Stellen 3 und 5 nach ihrer Nummer beide an die Stelle 5"},
+    };
+    for (const Case& c : cases) {
+        std::vector<TKarte> deck = NumberedCards(5);
+        deck[c.position].SetNummer(c.nummer);
+        if (c.nummer == 0)
+            deck[3].SetNummer(5);
+        WriteCards("Doppelt.vk", deck);
+        WriteBytes("Doppelt.vkx", "vom letzten Mal");
+        try {
+            turner.Umdrehen(dir / "Doppelt.vk");
+            ADD_FAILURE() << "a card was lost";
+        } catch (const CardFileRefused& refused) {
+            EXPECT_NE(std::string(refused.what()).find(c.places), std::string::npos) << refused.what();
+            EXPECT_NE(std::string(refused.what()).find("/Doppelt.vk\u201C"), std::string::npos);
+        }
+        EXPECT_EQ(ReadBytes("Doppelt.vkx"), "vom letzten Mal");
+        EXPECT_TRUE(turner.OutputName().empty());
+    }
+}
+
 TEST_F(CardTurnerTest, RefusesBeforeWritingAnything)
 {
     WriteBytes("Kurz.vk", std::string(737, 'k'));
@@ -132,26 +164,25 @@ std::string TurnedFile(const std::string& source)
     return out;
 }
 
-TEST_F(CardTurnerTest, AFailedWriteKeepsWhatWasWrittenAndTheSourceAndNamesNoOutput)
+TEST_F(CardTurnerTest, AFailedWriteLeavesTheEarlierOutputAndTheSourceAndNamesNoOutput)
 {
     WriteCards("Voll.vk", NumberedCards(3));
-    const std::string source = ReadBytes("Voll.vk");
-    files.FailNext("write", ENOSPC, 1); // the header card goes out, the cards after it fail
+    WriteBytes("Voll.vkx", "vom letzten Mal");
+    const FolderSnapshot before = SnapshotOf(dir.Path());
+    files.FailNext("write", ENOSPC);
     try {
         turner.Umdrehen(dir / "Voll.vk");
         FAIL() << "no failure";
     } catch (const EInOutError& failure) {
         EXPECT_EQ(failure.Code(), ENOSPC);
     }
-    EXPECT_EQ(ReadBytes("Voll.vkx"), RecordOf(source, 0));
-    EXPECT_EQ(ReadBytes("Voll.vk"), source);
+    EXPECT_EQ(SnapshotOf(dir.Path()), before);
     EXPECT_TRUE(turner.OutputName().empty());
 }
 
-TEST_F(CardTurnerTest, ASourceCutShortWhileItIsTurnedFailsAndKeepsEveryCardBeforeTheMissingOne)
+TEST_F(CardTurnerTest, ASourceCutShortWhileItIsTurnedFailsAndWritesNothing)
 {
     WriteCards("Lang.vk", NumberedCards(2000)); // more than one block of cards
-    const std::string source = ReadBytes("Lang.vk");
     // Another program cuts the source to 1500 cards before the second block is read.
     files.RunBefore(
         "read", [] { fs::resize_file("Lang.vk", 1501 * 738); }, 1);
@@ -161,7 +192,7 @@ TEST_F(CardTurnerTest, ASourceCutShortWhileItIsTurnedFailsAndKeepsEveryCardBefor
     } catch (const EInOutError& failure) {
         EXPECT_EQ(failure.Code(), EInOutError::kReadPastEnd);
     }
-    EXPECT_TRUE(ReadBytes("Lang.vkx") == TurnedFile(source.substr(0, 1501 * 738)));
+    EXPECT_FALSE(fs::exists("Lang.vkx"));
     EXPECT_TRUE(turner.OutputName().empty());
 }
 
@@ -244,9 +275,9 @@ TEST_F(CardTurnerTest, ACardNumberedPastTheLastRecordFailsNamingItAndTheFileStay
         FAIL() << "no failure";
     } catch (const CardFileRefused& refused) {
         EXPECT_NE(std::string(refused.what()).find("Karte Nummer 65535"), std::string::npos);
-        EXPECT_NE(std::string(refused.what()).find("\u201EWeit.vkx\u201C"), std::string::npos);
+        EXPECT_NE(std::string(refused.what()).find("/Weit.vkx\u201C"), std::string::npos);
     }
-    EXPECT_LE(fs::file_size("Weit.vkx"), 65535u * 738);
+    EXPECT_FALSE(fs::exists("Weit.vkx"));
     EXPECT_TRUE(turner.OutputName().empty());
 }
 
@@ -285,9 +316,9 @@ TEST_F(CardTurnerTest, EveryFailingFileOperationLeavesTheSourceAndNamesNoOutput)
         } catch (const std::exception&) {
             EXPECT_TRUE(fresh.OutputName().empty()) << fault.entry;
         }
-        // The earlier output, or the new one up to the failure.
+        // The earlier output, or the whole new one.
         const std::string out = ReadBytes("Englisch.vkx");
-        EXPECT_TRUE(out == "vom letzten Mal" || TurnedFile(source).starts_with(out)) << fault.entry;
+        EXPECT_TRUE(out == "vom letzten Mal" || out == TurnedFile(source)) << fault.entry;
         if (fault.Clean())
             return;
         // A second try turns the file in full.

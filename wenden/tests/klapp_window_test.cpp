@@ -160,7 +160,8 @@ TEST_F(KlappTest, AfterAFailedTurnEndeNamesNoFile)
     std::filesystem::create_directory(dir / "karteien/Englisch.vkx");
     dialog.Choose(dir / "karteien/Englisch.vk");
     window.StartB->click();
-    EXPECT_EQ(messages.texts, QStringList("\u201EEnglisch.vkx\u201C ist ein Ordner und keine Datei."));
+    EXPECT_EQ(messages.texts, QStringList("\u201E" + QString::fromStdString(dir / "karteien/Englisch.vkx")
+                                          + "\u201C ist ein Ordner und keine Datei."));
     window.EndeB->click();
     EXPECT_EQ(window.erledigtL->Caption(), "Keine Datei umgedreht");
     EXPECT_TRUE(window.Closed());

@@ -1,7 +1,8 @@
 // Opens a generated card file of 65535 records in the viewer's window, as a
 // user would, and reports the time it took and the peak memory of the
-// process, on Qt's offscreen platform. Also times a sort and a search over
-// all rows. Not a test: the figures depend on the machine.
+// process, on Qt's offscreen platform; then sorts, types a search term key by
+// key and scrolls through every row. Not a test: the figures depend on the
+// machine.
 //
 //   kt_zeigen_measure [--full]
 // --full fills all twelve lines of every card to 60 characters, the largest
@@ -14,17 +15,23 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -57,13 +64,28 @@ std::string WriteCardFile(const QString& folder, bool full)
     return name;
 }
 
+double CpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+struct Took {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// The step and the events it leaves behind (the table painted again).
 template <class Step>
-double Milliseconds(Step step)
+Took Measure(Step step)
 {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuMilliseconds();
     step();
     QApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = CpuMilliseconds() - cpuStart;
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), cpu};
 }
 
 } // namespace
@@ -81,23 +103,79 @@ int main(int argc, char** argv)
     QSettings settings(work.filePath("kt_zeigen.ini"), QSettings::IniFormat);
 
     ViewerWindow window(SystemFiles(), settings);
+    window.resize(960, 640);
     window.show();
     QApplication::processEvents();
     const long before = PeakKilobytes();
-    const double open = Milliseconds([&] { window.Open(QString::fromStdString(file)); });
+    const Took open = Measure([&] { window.Open(QString::fromStdString(file)); });
     const long after = PeakKilobytes();
-    const double sort = Milliseconds([&] { window.Table->sortByColumn(2, Qt::AscendingOrder); });
-    const double search = Milliseconds([&] { window.Search->setText("Wort 6"); });
+    QAbstractItemModel& shown = *window.Table->model();
+    const int rows = shown.rowCount();
+
+    const Took sort = Measure([&] { window.Table->sortByColumn(2, Qt::AscendingOrder); });
+    const Took unsort = Measure([&] { window.Table->sortByColumn(-1, Qt::AscendingOrder); });
+
+    // Typed key by key into the field, as a user types: "7" keeps a scattered
+    // third of the rows, "73" fewer, the backspaces bring them back, "ZEILE"
+    // keeps every third card (their second line); on full cards "FFFX" keeps
+    // every card up to its last key, which keeps none. Then the search is cleared.
+    window.Search->setFocus();
+    std::vector<std::pair<std::string, Took>> keys;
+    const auto type = [&](const std::string& label, Qt::Key key, char text) {
+        keys.emplace_back(label, Measure([&] {
+                              if (text)
+                                  QTest::keyClicks(window.Search, QString(QChar(text)));
+                              else
+                                  QTest::keyClick(window.Search, key);
+                          }));
+    };
+    type("7", Qt::Key_7, '7');
+    const int keptBy7 = shown.rowCount();
+    type("3", Qt::Key_3, '3');
+    type("Backspace", Qt::Key_Backspace, 0);
+    type("Backspace", Qt::Key_Backspace, 0);
+    for (const char c : std::string(full ? "FFFX" : "ZEILE"))
+        type(std::string(1, c), Qt::Key_unknown, c);
+    const int keptByWord = shown.rowCount();
+    window.Search->clear();
+    QApplication::processEvents();
+
+    // Scrolling: the table shown at 200 places from the first row to the last.
+    QScrollBar* bar = window.Table->verticalScrollBar();
+    std::vector<double> frames;
+    const Took scroll = Measure([&] {
+        for (int step = 0; step <= 200; ++step) {
+            const auto start = std::chrono::steady_clock::now();
+            bar->setValue(bar->minimum() + (bar->maximum() - bar->minimum()) * step / 200);
+            window.Table->viewport()->repaint();
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    });
     const long last = PeakKilobytes();
 
     const double fileKilobytes = static_cast<double>(kMaxRecords * kCardSize) / 1024;
     std::printf("file: %llu records, %.0f KiB (%s)\n", static_cast<unsigned long long>(kMaxRecords),
                 fileKilobytes, full ? "every line full" : "vocabulary lines");
-    std::printf("rows shown: %d\n", window.Cards.rowCount());
-    std::printf("open (read, model, first layout): %.0f ms\n", open);
-    std::printf("peak memory: %ld KiB before opening, %ld KiB after (+%ld KiB, %.1f x the file)\n", before,
+    std::printf("rows shown: %d\n", rows);
+    std::printf("open (read, model, first layout): %.0f ms (CPU %.0f ms)\n", open.wall, open.cpu);
+    std::printf("peak memory: %ld KiB before opening, %ld KiB after (+%ld KiB, %.2f x the file)\n", before,
                 after, after - before, static_cast<double>(after - before) / fileKilobytes);
-    std::printf("sort by Vorderseite: %.0f ms; search \"Wort 6\": %.0f ms; peak after both: %ld KiB\n", sort,
-                search, last);
-    return window.Cards.rowCount() == static_cast<int>(kMaxRecords) ? 0 : 1;
+    std::printf("sort by Vorderseite: %.0f ms (CPU %.0f ms); back to the file's order: %.0f ms\n", sort.wall,
+                sort.cpu, unsort.wall);
+    double most = 0;
+    double sum = 0;
+    std::printf("search typed key by key (CPU ms a key):");
+    for (const auto& [label, took] : keys) {
+        std::printf(" %s %.0f", label.c_str(), took.cpu);
+        most = std::max(most, took.cpu);
+        sum += took.cpu;
+    }
+    std::printf("\n  most %.0f ms, mean %.0f ms; \"7\" kept %d rows, the last term %d\n", most,
+                sum / static_cast<double>(keys.size()), keptBy7, keptByWord);
+    std::sort(frames.begin(), frames.end());
+    std::printf("scrolling all rows in 200 steps: %.0f ms; a step: median %.1f ms, slowest %.1f ms\n",
+                scroll.wall, frames[frames.size() / 2], frames.back());
+    std::printf("peak memory at the end: %ld KiB\n", last);
+    return rows == static_cast<int>(kMaxRecords) ? 0 : 1;
 }

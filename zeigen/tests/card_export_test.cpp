@@ -40,6 +40,16 @@ TEST_F(CardExport, WritesWhatTheExportOfTheFormatGivesReplacingAFileThere)
     EXPECT_NE(ExportAnki(shown, "Englisch"), ExportAnki(shown, "karteien"));
 }
 
+TEST_F(CardExport, APrivateCardFileGivesAPrivateExport)
+{
+    std::filesystem::permissions(dir / "karteien/Englisch.vk",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const CardFile read = ReadCardFile(files, dir / "karteien/Englisch.vk");
+    ExportCardFile(files, read, "karteien/Englisch.vk", "privat.csv", ExportFormat::Csv);
+    EXPECT_EQ(std::filesystem::status("privat.csv").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(CardExport, APackageHoldsTheShownCardsAndTheCardsLeftOutAreReported)
 {
     EXPECT_TRUE(

@@ -1,4 +1,3 @@
-#include "card_filter_model.h"
 #include "card_table_model.h"
 #include "testing/card_files.h"
 #include "vocabulary_cards.h"
@@ -59,10 +58,10 @@ TEST(CardTableModel, ShowsEveryWholeRecordInFileOrderWithTheHeaderCardSetApart)
     EXPECT_EQ(Row(model, 0),
               QStringList({"Kopfkarte", "7", "Englisch", "Grundwortschatz", "nein", "0", "0"}));
     EXPECT_EQ(Row(model, 1), QStringList({"1", "300", "Käse", "cheese", "nein", "42", "255"}));
+    // A side's lines in one line.
     EXPECT_EQ(Row(model, 2),
-              QStringList({"2", "40", "Straße\ndie Straßen", "street\nstreets", "ja", "0", "0"}));
+              QStringList({"2", "40", "Straße · die Straßen", "street · streets", "ja", "0", "0"}));
     EXPECT_EQ(Row(model, 3), QStringList({"3", "40", "Äpfel", "apples", "5", "0", "0"}));
-    EXPECT_EQ(model.MostSideLines(), 2);
     EXPECT_EQ(model.File().rest, 100u);
 
     EXPECT_TRUE(model.index(0, 2).data(Qt::FontRole).value<QFont>().bold());
@@ -73,17 +72,12 @@ TEST(CardTableModel, ShowsEveryWholeRecordInFileOrderWithTheHeaderCardSetApart)
 
 class CardFilter : public testing::Test {
 protected:
-    CardTableModel cards;
-    CardFilterModel shown;
+    CardTableModel shown;
 
-    void SetUp() override
-    {
-        cards.SetFile(OddFile());
-        shown.setSourceModel(&cards);
-    }
+    void SetUp() override { shown.SetFile(OddFile()); }
 };
 
-TEST_F(CardFilter, KeepsTheRowsWhoseFrontOrBackContainsTheTextInAnyLetterCase)
+TEST_F(CardFilter, KeepsTheRowsWhoseFrontOrBackContainsTheTextFoldedAsTheSearchFolds)
 {
     const struct {
         QString text;
@@ -95,9 +89,12 @@ TEST_F(CardFilter, KeepsTheRowsWhoseFrontOrBackContainsTheTextInAnyLetterCase)
         {"STREETS", {"2"}}, // the back's second line
         {"e", {"Kopfkarte", "1", "2", "3"}},
         {"S", {"Kopfkarte", "1", "2", "3"}},
+        {"St", {"2"}}, // narrowed from "S"
         {"ch", {"Kopfkarte", "1"}}, // Englisch, cheese
         {"1", {}},                  // positions and numbers are not searched
         {"Käse cheese", {}},
+        {"STRASSE", {"2"}},
+        {"kase", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -118,7 +115,27 @@ TEST_F(CardFilter, SortsByNumberWithTheHeaderCardFirstAndEqualNumbersInFileOrder
     shown.SetSearchText("e");
     shown.sort(CardTableModel::Vorderseite, Qt::AscendingOrder);
     EXPECT_EQ(Column(shown, CardTableModel::Vorderseite),
-              QStringList({"Englisch", "Äpfel", "Käse", "Straße\ndie Straßen"}));
+              QStringList({"Englisch", "Äpfel", "Käse", "Straße · die Straßen"}));
     shown.sort(-1);
     EXPECT_EQ(Column(shown, CardTableModel::Position), QStringList({"Kopfkarte", "1", "2", "3"}));
+}
+
+TEST(CardSort, TextsThatBeginAlikeAreSortedByTheirWholeText)
+{
+    // Alike for longer than the first bytes of their keys decide; an umlaut
+    // weighs less than any later letter.
+    CardFile file;
+    file.records = {TextCard(0, {"Kopf"}, {}),
+                    TextCard(1, {"Ein langer gemeinsamer Anfang der Karte, dann B"}, {}),
+                    TextCard(2, {"Ein langer gemeinsamer Anfang der Karte, dann a"}, {}),
+                    TextCard(3, {"Ein langer gemeinsamer Anfang der Karte, dann \xC4"}, {}),
+                    TextCard(4, {"K\xE4se, ein langer gemeinsamer Anfang mit Ende a"}, {}),
+                    TextCard(5, {"Kase, ein langer gemeinsamer Anfang mit Ende z"}, {}),
+                    TextCard(6, {"Ein langer gemeinsamer Anfang der Karte, dann a"}, {})};
+    CardTableModel model;
+    model.SetFile(file);
+    model.sort(CardTableModel::Vorderseite, Qt::AscendingOrder);
+    EXPECT_EQ(Column(model, CardTableModel::Position), QStringList({"Kopfkarte", "2", "6", "3", "1", "4", "5"}));
+    model.sort(CardTableModel::Vorderseite, Qt::DescendingOrder);
+    EXPECT_EQ(Column(model, CardTableModel::Position), QStringList({"Kopfkarte", "5", "4", "1", "3", "2", "6"}));
 }

@@ -1,4 +1,5 @@
 #include "anki_reader.h"
+#include "card_detail_pane.h"
 #include "findings_panel.h"
 #include "start_arguments.h"
 #include "testing/card_files.h"
@@ -8,19 +9,28 @@
 #include "text/anki_export.h"
 #include "text/card_checks.h"
 #include "text/csv_export.h"
+#include "viewer_application.h"
 #include "viewer_window.h"
 #include "vocabulary_cards.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 #include <QUrl>
@@ -34,6 +44,19 @@ namespace {
 QString Q(const std::string& path)
 {
     return QString::fromStdString(path);
+}
+
+// Types text key by key, as a keyboard with these letters does; QTest's
+// keyClicks knows ASCII only.
+void Type(QWidget* field, const QString& text)
+{
+    for (const QChar c : text) {
+        const auto key = static_cast<int>(c.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QApplication::sendEvent(field, &release);
+    }
 }
 
 class ViewerTest : public testing::Test {
@@ -66,6 +89,13 @@ protected:
         return rows.size() == 1 ? rows.front().data().toString() : QString();
     }
 
+    // Clicks a row of the table as a user does, with the keys held.
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QRect cell = window.Table->visualRect(window.Table->model()->index(row, CardTableModel::Vorderseite));
+        QTest::mouseClick(window.Table->viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+
     // A shortcut reaches the window while it is the active one, which it
     // becomes again after a dialog.
     void PressInWindow(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
@@ -92,8 +122,6 @@ TEST_F(ViewerTest, OpensTheFileNamedOnTheCommandLine)
     EXPECT_TRUE(window.CheckAction->isEnabled());
     EXPECT_EQ(window.CountLabel->text(), "4 Karten");
     EXPECT_TRUE(messages.texts.isEmpty());
-    // The rows are tall enough for the most lines a side has.
-    EXPECT_GE(window.Table->rowHeight(2), 2 * window.Table->fontMetrics().lineSpacing());
 }
 
 TEST_F(ViewerTest, AFileThatCannotBeShownIsReportedNamingItAndTheFileShownStays)
@@ -317,4 +345,173 @@ TEST_F(ViewerTest, OpensADroppedFile)
     QDragEnterEvent refused({10, 10}, Qt::CopyAction, &text, Qt::LeftButton, {});
     QApplication::sendEvent(&window, &refused);
     EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(ViewerTest, BeforeAFileIsOpenTheTablesPlaceSaysHowToOpenOne)
+{
+    EXPECT_TRUE(window.EmptyOpenButton->isVisible());
+    EXPECT_FALSE(window.Table->isVisible());
+    EXPECT_EQ(window.EmptyOpenButton->text() + " " + window.EmptyHint->text(),
+              "Öffnen… oder eine Kartei hierher ziehen");
+    window.OpenDialog1.InitialDir = Q(dir / "karteien");
+    FileDialogUser user([&](QFileDialog& dialog) { TypeNameAndEnter(dialog, "Englisch.vk"); });
+    QTest::mouseClick(window.EmptyOpenButton, Qt::LeftButton);
+    EXPECT_TRUE(user.Acted());
+    EXPECT_EQ(window.windowTitle(), "Englisch.vk – 4 Karten – Karteiansicht");
+    EXPECT_TRUE(window.Table->isVisible());
+    EXPECT_FALSE(window.EmptyOpenButton->isVisible());
+}
+
+TEST_F(ViewerTest, ShowsOneLineACardAndTheSelectedCardInFullBelow)
+{
+    // One card of six lines a side among 39 of one line.
+    std::vector<TKarte> cards = {TextCard(0, {"Gemischt"}, {"Kopf"})};
+    for (std::uint16_t k = 1; k < 40; ++k)
+        cards.push_back(TextCard(k, {"Wort " + std::to_string(k)}, {"word " + std::to_string(k)}));
+    cards[7] = TextCard(7, {"sein", "ich bin", "du bist", "er ist", "wir sind", "sie sind"},
+                        {"to be", "I am", "you are", "he is", "we are", "they are"});
+    cards[7].Gedreht = 1;
+    cards[7].Hinten.Marke = 3;
+    WriteCards(dir / "gemischt.vk", cards);
+    OpenStartFile(window, {"kt_zeigen", "gemischt.vk"});
+
+    const int height = window.Table->rowHeight(0);
+    EXPECT_LT(height, 2 * window.Table->fontMetrics().lineSpacing());
+    for (int row = 1; row < window.Table->model()->rowCount(); ++row)
+        ASSERT_EQ(window.Table->rowHeight(row), height) << "row " << row;
+    EXPECT_EQ(window.Table->model()->index(7, CardTableModel::Vorderseite).data().toString(),
+              "sein · ich bin · du bist · er ist · wir sind · sie sind");
+    // A screen shows many cards, not five.
+    EXPECT_GE(window.Table->rowAt(window.Table->viewport()->height() - 1), 12);
+
+    ClickRow(7);
+    EXPECT_EQ(window.Detail->Front->toPlainText(), "sein\nich bin\ndu bist\ner ist\nwir sind\nsie sind");
+    EXPECT_EQ(window.Detail->Back->toPlainText(), "to be\nI am\nyou are\nhe is\nwe are\nthey are");
+    EXPECT_EQ(window.Detail->Facts->text(),
+              "Position 7 · Nummer 7 · Gedreht ja · Marke vorn 0 · Marke hinten 3");
+    EXPECT_TRUE(window.Detail->Front->isReadOnly());
+    EXPECT_TRUE(window.Detail->Front->textInteractionFlags() & Qt::TextSelectableByMouse);
+    // Every line fits without scrolling.
+    EXPECT_FALSE(window.Detail->Front->verticalScrollBar()->isVisible());
+    EXPECT_GT(window.Detail->height(), 0);
+
+    // The card stays shown while a search keeps it, and goes when the search hides it.
+    window.Search->setText("ICH BIN");
+    EXPECT_EQ(ShownPositions(), QStringList({"7"}));
+    EXPECT_EQ(SelectedPosition(), "7");
+    EXPECT_EQ(window.Detail->Facts->text().left(10), "Position 7");
+    window.Search->setText("Wort 1");
+    EXPECT_EQ(window.Detail->Facts->text(), "Keine Karte gewählt");
+}
+
+TEST_F(ViewerTest, SearchFoldsLetterCaseAndSharpSAndEscapeClearsIt)
+{
+    OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
+    const struct {
+        QString typed;
+        QStringList positions;
+    } cases[] = {
+        {"STRASSE", {"2"}}, {"strasse", {"2"}}, {"Straße", {"2"}}, {"STRAßE", {"2"}},
+        {"käse", {"1"}},    {"KÄSE", {"1"}},    {"Kase", {}},      {"übung", {"3"}},
+        {"UEBUNG", {}},     {"e", {"Kopfkarte", "1", "2", "3"}},
+    };
+    window.Search->setFocus();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Type(window.Search, c.typed);
+        EXPECT_EQ(ShownPositions(), c.positions);
+        QTest::keyClick(window.Search, Qt::Key_Escape);
+        EXPECT_EQ(window.Search->text(), "");
+        EXPECT_EQ(ShownPositions(), QStringList({"Kopfkarte", "1", "2", "3"}));
+    }
+}
+
+TEST_F(ViewerTest, CtrlCCopiesTheSelectedCardsFrontTabBackOneALine)
+{
+    OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
+    window.Table->sortByColumn(CardTableModel::Vorderseite, Qt::DescendingOrder);
+    ASSERT_EQ(ShownPositions(), QStringList({"Kopfkarte", "3", "2", "1"}));
+    ClickRow(1);
+    ClickRow(3, Qt::ControlModifier);
+    ClickRow(2, Qt::ControlModifier);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(window.Table, Qt::Key_C, Qt::ControlModifier);
+    // In the order shown.
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "Übung\texercise\nStraße · die Straßen\tstreet · streets\nKäse\tcheese\n");
+
+    // In the search field Ctrl+C copies the field's text.
+    window.Search->setText("Käs");
+    window.Search->selectAll();
+    window.Search->setFocus();
+    QTest::keyClick(window.Search, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Käs");
+}
+
+TEST_F(ViewerTest, TheHeadersMenuHidesTheNarrowColumns)
+{
+    OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
+    QHeaderView* columns = window.Table->horizontalHeader();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, {5, 5}, columns->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(columns->viewport(), &click);
+    ASSERT_TRUE(window.ColumnMenu->isVisible());
+    QStringList entries;
+    for (QAction* entry : window.ColumnMenu->actions()) {
+        entries << entry->text();
+        EXPECT_TRUE(entry->isChecked()) << entry->text().toStdString();
+    }
+    EXPECT_EQ(entries, QStringList({"Position", "Nummer", "Gedreht", "Marke vorn", "Marke hinten"}));
+    window.ColumnMenu->actions()[3]->trigger();
+    window.ColumnMenu->hide();
+    EXPECT_TRUE(columns->isSectionHidden(CardTableModel::MarkeVorn));
+    EXPECT_FALSE(columns->isSectionHidden(CardTableModel::Gedreht));
+
+    // The sides take the width; the rest stay narrow.
+    const int sides = columns->sectionSize(CardTableModel::Vorderseite) + columns->sectionSize(CardTableModel::Rueckseite);
+    EXPECT_GT(sides, columns->width() / 2);
+    for (const int narrow : {CardTableModel::Position, CardTableModel::Nummer, CardTableModel::Gedreht})
+        EXPECT_LT(columns->sectionSize(narrow), columns->width() / 8) << narrow;
+}
+
+TEST_F(ViewerTest, TheNextWindowStartsWithTheColumnsSortSplitAndPlaceTheLastOneClosedWith)
+{
+    OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
+    QHeaderView* columns = window.Table->horizontalHeader();
+    window.ColumnMenu->actions()[0]->trigger(); // Position
+    columns->resizeSection(CardTableModel::Nummer, 97);
+    window.Table->sortByColumn(CardTableModel::Vorderseite, Qt::DescendingOrder);
+    window.resize(700, 500);
+    window.Splitter->setSizes({200, 180, 0});
+    const QList<int> split = window.Splitter->sizes();
+    window.close();
+
+    ViewerWindow next(files, settings);
+    ShowActive(next);
+    QHeaderView* restored = next.Table->horizontalHeader();
+    EXPECT_TRUE(restored->isSectionHidden(CardTableModel::Position));
+    EXPECT_FALSE(restored->isSectionHidden(CardTableModel::Nummer));
+    EXPECT_EQ(restored->sectionSize(CardTableModel::Nummer), 97);
+    EXPECT_EQ(restored->sortIndicatorSection(), CardTableModel::Vorderseite);
+    EXPECT_EQ(restored->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(next.size(), QSize(700, 500));
+    OpenStartFile(next, {"kt_zeigen", "karteien/Englisch.vk"});
+    EXPECT_EQ(next.Splitter->sizes(), split);
+    QStringList fronts;
+    for (int row = 0; row < next.Table->model()->rowCount(); ++row)
+        fronts << next.Table->model()->index(row, CardTableModel::Vorderseite).data().toString();
+    EXPECT_EQ(fronts, QStringList({"Englisch", "Übung", "Straße · die Straßen", "Käse"}));
+}
+
+TEST_F(ViewerTest, MessageBoxesAndTheAboutBoxCarryTheWindowsName)
+{
+    SetUpViewerApplication();
+    OpenStartFile(window, {"kt_zeigen", "fehlt.vk"});
+    EXPECT_EQ(messages.titles, QStringList({"Karteiansicht"}));
+
+    MessageBoxReader about;
+    window.menuBar()->actions().back()->menu()->actions().front()->trigger();
+    EXPECT_TRUE(about.shown);
+    EXPECT_EQ(about.title, "Über Karteiansicht");
+    for (const char* says : {"Karteiansicht", KT_VERSION, "lerno sermo", "kt_wandeln", "Lizenz"})
+        EXPECT_TRUE(about.text.contains(says)) << says << " in " << about.text.toStdString();
 }

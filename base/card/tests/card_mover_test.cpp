@@ -128,21 +128,24 @@ TEST_F(CardMoverTest, ACardPastRecord65534IsRefusedNamingTheFileAndTheCard)
     EXPECT_EQ(std::filesystem::file_size("ziel.vkx"), 65535u * 738);
 }
 
-TEST_F(CardMoverTest, AFailureKeepsTheCardsOfAPublishedOutputAndRemovesAnUnpublishedOne)
+TEST_F(CardMoverTest, AnOutputAppearsWholeWhenPublishedAndAFailureBeforeLeavesNothing)
 {
+    WriteBytes("ziel.vkx", "vorher");
     const auto run = [&](bool publish) {
         CardOutput output(files, "ziel.vkx", ExistingOutput::Replace);
         for (std::uint16_t nummer = 0; nummer <= 3; ++nummer) {
             mover.Karte = MakeCard(nummer, static_cast<std::uint8_t>(nummer));
             mover.Nummer = nummer;
             mover.SchreibKarte(output);
-            if (nummer == 0 && publish)
-                output.Publish();
         }
-        throw std::runtime_error("the run fails before its end");
+        output.Complete(); // whole and on the disk, still without its name
+        EXPECT_EQ(ReadBytes("ziel.vkx"), "vorher");
+        if (publish)
+            output.Publish();
+        throw std::runtime_error("the run fails at its end");
     };
     EXPECT_THROW(run(false), std::runtime_error);
-    EXPECT_TRUE(SnapshotOf(dir.Path()).empty());
+    EXPECT_EQ(SnapshotOf(dir.Path()), (FolderSnapshot{{"ziel.vkx", "file vorher"}}));
     EXPECT_THROW(run(true), std::runtime_error);
     EXPECT_EQ(ReadBytes("ziel.vkx"), CardFileBytes(NumberedCards(3)));
 }

@@ -8,7 +8,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -176,21 +178,114 @@ TEST(FileLayer, AnOutputNeverPublishedLeavesNoTrace)
     EXPECT_EQ(OpenDescriptors(), openBefore);
 }
 
-TEST(FileLayer, ReadsWritesAndCutsAtPositions)
+TEST(FileLayer, AnOutputHasNoNameUntilPublishedOrAHiddenOneWithoutUnnamedFiles)
 {
     TempDir dir;
+    for (FileLayer* files : {&SystemFiles(), &SystemFilesWithHiddenTemporaries()}) {
+        const bool hidden = files == &SystemFilesWithHiddenTemporaries();
+        const FolderSnapshot before = SnapshotOf(dir.Path());
+        ScopedFile file(*files, files->CreateOutput("neu.vk", ExistingOutput::Replace));
+        files->WriteAt(*file, 0, Bytes("Karten"));
+        const std::vector<std::string> meanwhile = ChangedPaths(before, SnapshotOf(dir.Path()));
+        if (hidden) {
+            ASSERT_EQ(meanwhile.size(), 1u);
+            EXPECT_TRUE(IsTemporaryName(meanwhile.front())) << meanwhile.front();
+        } else {
+            EXPECT_TRUE(meanwhile.empty()) << "no name at all";
+        }
+        files->Sync(*file);
+        files->Publish(*file);
+        file.Close();
+        EXPECT_EQ(ChangedPaths(before, SnapshotOf(dir.Path())), std::vector<std::string>{"neu.vk"});
+        std::filesystem::remove("neu.vk");
+    }
+}
+
+TEST(FileLayer, TheNextOutputRemovesOnlyStaleHiddenOutputsThatNoProcessHolds)
+{
+    TempDir dir;
+    fs::create_directory("anderswo");
+    const std::string stale = ".kartei-0123456789az";
+    const std::string held = ".kartei-heldheldheld";
+    for (const std::string& name :
+         {stale, held, std::string("anderswo/") + stale, std::string(".kartei-kurz"),
+          std::string(".kartei-0123456789AZ"), std::string(".kartei-0123456789az.vk"),
+          std::string("kartei-0123456789az")})
+        WriteBytes(name, "Reste");
+    fs::create_directory(".kartei-000000000000");
+    fs::create_symlink("anderswo/" + stale, ".kartei-111111111111");
+    // A run that still writes its hidden output holds a lock on it.
+    const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    // A source of such a name, being read, is no leftover either.
+    const std::string read = ".kartei-readreadread";
+    WriteBytes(read, "Quelle");
     FileLayer& files = SystemFiles();
-    ScopedFile file(files, files.CreateOutput("karten.vk", ExistingOutput::Replace));
-    files.WriteAt(*file, 4, Bytes("abcdef"));
-    EXPECT_EQ(files.Size(*file), 10u);
-    files.Truncate(*file, 7);
-    std::array<std::byte, 8> buffer{};
-    EXPECT_EQ(files.ReadAt(*file, 3, buffer), 4u);
-    EXPECT_EQ(std::to_integer<char>(buffer[1]), 'a');
-    EXPECT_EQ(files.ReadAt(*file, 7, buffer), 0u);
+    ScopedFile source(files, files.OpenSource(read));
+    EXPECT_TRUE(IsTemporaryName(stale));
+    EXPECT_FALSE(IsTemporaryName(".kartei-0123456789AZ"));
+
+    FolderSnapshot expected = SnapshotOf(dir.Path());
+    expected.erase(stale);
+    expected["neu.vk"] = "file neu";
+    ScopedFile file(files, files.CreateOutput("neu.vk", ExistingOutput::Replace));
+    files.WriteAt(*file, 0, Bytes("neu"));
+    files.Sync(*file);
     files.Publish(*file);
     file.Close();
-    EXPECT_EQ(ReadBytes("karten.vk"), std::string("\0\0\0\0abc", 7));
+    EXPECT_EQ(SnapshotOf(dir.Path()), expected);
+    ::close(holder);
+}
+
+TEST(FileLayer, AnOutputTakesThePermissionBitsAskedForAsFarAsTheUmaskAllows)
+{
+    TempDir dir;
+    WriteBytes("privat.vk", "x");
+    ASSERT_EQ(::chmod("privat.vk", 0640), 0);
+    struct Case {
+        unsigned asked;
+        mode_t umask;
+        unsigned expected;
+    };
+    const Case cases[]
+        = {{0600, 022, 0600}, {0640, 022, 0640}, {0666, 022, 0644}, {0666, 077, 0600}, {0444, 0, 0444}};
+    FileLayer& files = SystemFiles();
+    ScopedFile source(files, files.OpenSource("privat.vk"));
+    EXPECT_EQ(source->permissions, 0640u);
+    for (FileLayer* layer : {&SystemFiles(), &SystemFilesWithHiddenTemporaries()})
+        for (const Case& c : cases) {
+            const mode_t previous = ::umask(c.umask);
+            ScopedFile file(*layer, layer->CreateOutput("neu.vk", ExistingOutput::Replace, c.asked));
+            ::umask(previous);
+            layer->Sync(*file);
+            layer->Publish(*file);
+            file.Close();
+            struct stat info {};
+            ASSERT_EQ(::stat("neu.vk", &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, c.expected) << std::oct << c.asked << " " << c.umask;
+        }
+}
+
+TEST(FileLayer, ReadsWritesAndCopiesAtPositions)
+{
+    TempDir dir;
+    WriteBytes("vorher.vk", "0123456789");
+    FileLayer& files = SystemFiles();
+    ScopedFile before(files, files.OpenSource("vorher.vk"));
+    ScopedFile file(files, files.CreateOutput("karten.vk", ExistingOutput::Replace));
+    files.Copy(*before, *file, 7);
+    files.WriteAt(*file, 9, Bytes("abcdef"));
+    EXPECT_EQ(files.Size(*file), 15u);
+    std::array<std::byte, 8> buffer{};
+    EXPECT_EQ(files.ReadAt(*file, 11, buffer), 4u);
+    EXPECT_EQ(std::to_integer<char>(buffer[1]), 'd');
+    EXPECT_EQ(files.ReadAt(*file, 15, buffer), 0u);
+    ScopedFile longer(files, files.CreateOutput("länger.vk", ExistingOutput::Replace));
+    EXPECT_EQ(FailureOf([&] { files.Copy(*before, *longer, 11); }, "vorher.vk"), EInOutError::kReadPastEnd);
+    files.Sync(*file);
+    files.Publish(*file);
+    file.Close();
+    EXPECT_EQ(ReadBytes("karten.vk"), std::string("0123456\0\0abcdef", 15));
 }
 
 TEST(FileLayer, IdentityTellsWhichFileANameLeadsTo)

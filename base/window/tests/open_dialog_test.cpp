@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QSortFilterProxyModel>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,6 +47,20 @@ QStringList ListedNames(const TOpenDialog& setup, int filterIndex, const QString
 }
 
 } // namespace
+
+TEST(OpenDialog, KeepsNoStateInTheUsersSettings)
+{
+    TempDir dir;
+    const QString settings
+        = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/QtProject.conf";
+    QFile::remove(settings);
+    TOpenDialog dialog;
+    RealDialogAnswer enter(RealDialogAnswer::Enter);
+    dialog.FileName = Q(dir.Path() / "neu.vk");
+    EXPECT_TRUE(dialog.Execute(nullptr));
+    EXPECT_TRUE(enter.seen);
+    EXPECT_FALSE(QFile::exists(settings)) << settings.toStdString();
+}
 
 TEST(OpenDialog, FiltersAreListedAsDescriptionAndPattern)
 {

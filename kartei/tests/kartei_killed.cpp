@@ -1,0 +1,42 @@
+// kartei's four tool commands on a file layer that kills the process with
+// SIGKILL right before its operation number N (counted from 1), as a kill at
+// that instant would:
+//
+//   kartei_killed N [--versteckt] BEFEHL ARGUMENTE...
+//
+// --versteckt writes every output under a hidden name, as on a file system
+// without O_TMPFILE. With N = 0 nothing is killed, and the run's number of
+// operations is the last line on standard error.
+#include "command_line.h"
+#include "commands.h"
+#include "testing/failing_files.h"
+
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <map>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return 2;
+    const int killAt = std::atoi(argv[1]);
+    const bool hidden = std::strcmp(argv[2], "--versteckt") == 0;
+    FailingFiles files(hidden ? SystemFilesWithHiddenTemporaries() : SystemFiles());
+    if (killAt > 0)
+        files.RunBefore(
+            "", [] { ::raise(SIGKILL); }, killAt - 1);
+
+    // The command line from the command on, with this program's name before it.
+    const int skipped = hidden ? 2 : 1;
+    argv[skipped] = argv[0];
+    const Parsed parsed = ParseCommandLine(argc - skipped, argv + skipped);
+    if (!parsed.Run())
+        return parsed.exitStatus;
+    using Command = int (*)(FileLayer&, const Call&);
+    const std::map<std::string, Command> commands
+        = {{"wenden", Wenden}, {"teilen", Teilen}, {"ketten", Ketten}, {"wandeln", Wandeln}};
+    const int status = commands.at(parsed.call.command)(files, parsed.call);
+    std::cerr << "operations " << files.Log().size() << std::endl;
+    return status;
+}

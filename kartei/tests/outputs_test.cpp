@@ -1,0 +1,174 @@
+// What kartei's outputs are when the system gets in the way: a file-size
+// limit, a private source, another run at the same time, a working folder
+// that is gone, a lease that another program holds.
+#include "kartei_run.h"
+#include "old_records.h"
+#include "rtl/file_layer.h"
+#include "testing/card_files.h"
+#include "testing/file_traces.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ShellRun {
+    int status = -1; // the exit status, -1 when a signal ended the run
+    std::string out;
+    std::string err;
+};
+
+// Runs a shell script in which "$K" is the real kartei program; standard
+// output and error go to files beside the folder "k" that the tests work in.
+ShellRun Sh(const std::string& script)
+{
+    const std::string command = "K='" KARTEI_BINARY "'; { " + script + "; } >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    ShellRun run;
+    if (WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    run.out = ReadBytes("out.txt");
+    run.err = ReadBytes("err.txt");
+    return run;
+}
+
+std::string OldFile(int records)
+{
+    std::string bytes;
+    for (int k = 0; k < records; ++k)
+        bytes += OldRecord({"Wort " + std::to_string(k)}, {"word"});
+    return bytes;
+}
+
+// The folder "k" with the sources every command below reads.
+void WriteSources(int cards)
+{
+    fs::create_directory("k");
+    WriteCards("k/A.vk", NumberedCards(static_cast<std::uint16_t>(cards)));
+    WriteCards("k/B.vk", NumberedCards(static_cast<std::uint16_t>(cards)));
+    WriteBytes("k/x.v0", OldFile(cards + 1));
+}
+
+const std::vector<std::string> kCommands = {
+    "\"$K\" wenden k/A.vk",
+    "\"$K\" teilen k/A.vk 7",
+    "\"$K\" ketten k/A.vk k/B.vk",
+    "\"$K\" wandeln k/x.v0",
+};
+
+unsigned ModeOf(const std::string& name)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(name.c_str(), &info), 0) << name;
+    return info.st_mode & 0777;
+}
+
+} // namespace
+
+TEST(Outputs, AFileSizeLimitFailsTheWriteWithTheToolsTextAndLeavesNoOutput)
+{
+    TempDir dir;
+    WriteSources(400); // outputs of about 300 kB
+    const FolderSnapshot before = SnapshotOf("k");
+    for (const std::string& command : kCommands) {
+        const ShellRun run = Sh("ulimit -f 100; " + command);
+        EXPECT_EQ(run.status, 1) << command << "\n" << run.err; // not killed by SIGXFSZ
+        EXPECT_NE(run.err.find("würde zu groß"), std::string::npos) << command << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << command;
+        EXPECT_EQ(SnapshotOf("k"), before) << command << ": nothing written, nothing hidden left";
+    }
+}
+
+TEST(Outputs, APrivateSourceGivesPrivateOutputsAndTheUmaskIsKept)
+{
+    TempDir dir;
+    WriteSources(20);
+    WriteBytes("k/A.csv", "Nummer,Vorderseite,Rückseite\r\n1,a,b\r\n");
+    for (const char* source : {"k/A.vk", "k/x.v0", "k/A.csv"})
+        fs::permissions(source, fs::perms::owner_read | fs::perms::owner_write);
+    const struct {
+        std::string command;
+        std::vector<std::string> outputs;
+    } cases[] = {
+        {"\"$K\" wenden k/A.vk", {"k/A.vkx"}},
+        {"\"$K\" teilen k/A.vk 7", {"k/A.vs1", "k/A.vs2"}},
+        {"\"$K\" ketten k/A.vk k/B.vk", {"k/A.vkc"}}, // the first file's bits
+        {"\"$K\" wandeln k/x.v0", {"k/X.vk"}},
+        {"\"$K\" export k/A.vk -o k/A.txt", {"k/A.txt"}},
+        {"\"$K\" import k/B.csv --kopfkarte k/A.vk -o k/neu.vk", {"k/neu.vk"}}, // the template's
+    };
+    WriteBytes("k/B.csv", "Nummer,Vorderseite,Rückseite\r\n1,a,b\r\n");
+    for (const auto& c : cases) {
+        const ShellRun run = Sh("umask 022; " + c.command);
+        ASSERT_EQ(run.status, 0) << c.command << "\n" << run.err;
+        for (const std::string& output : c.outputs) {
+            EXPECT_EQ(ModeOf(output), 0600u) << c.command;
+            fs::remove(output);
+        }
+    }
+    // Never wider than the umask allows, whatever the source.
+    fs::permissions("k/B.vk", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                                  | fs::perms::others_read);
+    ASSERT_EQ(Sh("umask 077; \"$K\" wenden k/B.vk").status, 0);
+    EXPECT_EQ(ModeOf("k/B.vkx"), 0600u);
+}
+
+TEST(Outputs, TwoRunsAtOnceEachReportWhatItWrote)
+{
+    TempDir dir;
+    fs::create_directory("k");
+    WriteCards("k/base.vk", NumberedCards(2751));
+    ASSERT_EQ(Sh("\"$K\" wenden k/base.vk").status, 0);
+    const std::string turned = ReadBytes("k/base.vkx");
+    const std::string line = "k/base.vk → k/base.vkx: 2752 Karten\n";
+    for (int round = 0; round < 10; ++round) {
+        const ShellRun run
+            = Sh("\"$K\" wenden --ersetzen k/base.vk & \"$K\" wenden --ersetzen k/base.vk; wait");
+        EXPECT_EQ(run.out, line + line) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(ReadBytes("k/base.vkx") == turned);
+    }
+    EXPECT_EQ(SnapshotOf("k").size(), 2u) << "no hidden file left";
+}
+
+TEST(Outputs, AWorkingFolderThatIsGoneLeavesTheOutputsBesideTheirSources)
+{
+    TempDir dir;
+    WriteSources(3);
+    const std::string k = (dir.Path() / "k").string();
+    const ShellRun run = Sh("mkdir weg && cd weg && rmdir ../weg && \"$K\" wenden '" + k
+                            + "/A.vk' && \"$K\" teilen '" + k + "/A.vk' 2 && \"$K\" ketten '" + k + "/A.vk' '"
+                            + k + "/B.vk' && \"$K\" wandeln '" + k + "/x.v0'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, k + "/A.vk → " + k + "/A.vkx: 4 Karten\n" + k + "/A.vk → " + k + "/A.vs1: 2 Karten\n"
+                           + k + "/A.vk → " + k + "/A.vs2: 3 Karten\n" + k + "/A.vk + " + k + "/B.vk → " + k
+                           + "/A.vkc: 7 Karten\n" + k + "/x.v0 → " + k + "/X.vk: 4 Karten\n");
+}
+
+TEST(Outputs, AFileUnderAnotherProgramsLeaseIsNamedAsHeld)
+{
+    TempDir dir;
+    WriteSources(3);
+    // The kernel tells the lease holder with SIGIO when kartei opens the file.
+    const auto previous = std::signal(SIGIO, SIG_IGN);
+    const int held = ::open("k/A.vk", O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::fcntl(held, F_SETLEASE, F_WRLCK), 0) << std::strerror(errno);
+    const KarteiRun run = Kartei({"wenden", "k/A.vk"});
+    ::close(held);
+    std::signal(SIGIO, previous);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("„k/A.vk“ wird gerade von einem anderen Programm gehalten"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists("k/A.vkx"));
+}
