@@ -56,7 +56,8 @@
     let firstCards = null;
     for (const file of list) {
       const bytes = new Uint8Array(await file.arrayBuffer());
-      kartei.FS.writeFile(`${FOLDER}/${file.name}`, bytes);
+      // The bytes were read for the folder alone: it keeps them without a copy.
+      kartei.FS.writeFile(`${FOLDER}/${file.name}`, bytes, { canOwn: true });
       fresh.delete(file.name);
       if (!firstCards && kind(file.name) !== 'alt') firstCards = file.name;
     }

@@ -57,16 +57,8 @@ std::string TurnFlagText(std::uint8_t gedreht)
 void ViewedCards::Open(const std::string& name)
 {
     CardFile file = ReadViewedFile(SystemFiles(), name);
-    std::vector<Row> rows;
-    rows.reserve(file.records.size());
-    for (const TKarte& karte : file.records) {
-        Row& row = rows.emplace_back();
-        row.front = JoinedSide(karte.Vorn, kLineSeparator);
-        row.back = JoinedSide(karte.Hinten, kLineSeparator);
-    }
     name_ = name;
     file_ = std::move(file);
-    rows_ = std::move(rows);
     search_.clear();
     sortColumn_ = -1;
     ascending_ = true;
@@ -107,10 +99,10 @@ void ViewedCards::Arrange()
         if (!ascending_)
             std::reverse(first, shown_.end());
     } else if (sortColumn_ == Vorderseite || sortColumn_ == Rueckseite) {
-        std::vector<std::string> keys(rows_.size());
+        std::vector<std::string> keys(file_.records.size());
         for (auto k = first; k != shown_.end(); ++k) {
-            const Row& row = rows_[*k];
-            const std::string& text = sortColumn_ == Vorderseite ? row.front : row.back;
+            const TKarte& karte = file_.records[*k];
+            const std::string text = JoinedSide(sortColumn_ == Vorderseite ? karte.Vorn : karte.Hinten, kLineSeparator);
             keys[*k] = SortKey(text) + '\0' + text;
         }
         std::stable_sort(first, shown_.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -145,11 +137,10 @@ std::int64_t ViewedCards::ShownIndexOf(std::uint64_t position) const
 std::vector<std::string> ViewedCards::Cells(std::uint32_t position) const
 {
     const TKarte& karte = file_.records.at(position);
-    const Row& row = rows_.at(position);
     return {position == 0 ? "Kopfkarte" : std::to_string(position),
             std::to_string(karte.Nummer()),
-            row.front,
-            row.back,
+            JoinedSide(karte.Vorn, kLineSeparator),
+            JoinedSide(karte.Hinten, kLineSeparator),
             TurnFlagText(karte.Gedreht),
             std::to_string(karte.Vorn.Marke),
             std::to_string(karte.Hinten.Marke)};

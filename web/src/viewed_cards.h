@@ -9,7 +9,8 @@
 // The card file shown on the page, as the viewer's table has it: one row a
 // record in file order, the header card first, each side's lines joined by
 // " · ". The rows shown are the cards that the viewer's search finds, in the
-// order of the column sorted by, the header card first whichever way.
+// order of the column sorted by, the header card first whichever way. The
+// records are kept as read; a row's texts are decoded when it is shown.
 class ViewedCards {
 public:
     enum Column { Position, Nummer, Vorderseite, Rueckseite, Gedreht, MarkeVorn, MarkeHinten, ColumnCount };
@@ -36,16 +37,10 @@ public:
     std::vector<std::string> Cells(std::uint32_t position) const;
 
 private:
-    struct Row {
-        std::string front; // the lines joined
-        std::string back;
-    };
-
     void Arrange();
 
     std::string name_;
     CardFile file_;
-    std::vector<Row> rows_;
     std::string search_;
     int sortColumn_ = -1;
     bool ascending_ = true;
