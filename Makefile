@@ -16,10 +16,17 @@
 # make serve-web            serves it on http://127.0.0.1:8000/kartei.html for development
 
 TOOL ?= kt_wenden
-TOOLS := kt_teilen kt_wandeln kt_wenden kt_ketten kt_zeigen
 SANITIZE ?=
 BUILD := $(if $(SANITIZE),build-sanitize,build)
-CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(if $(SANITIZE),Debug,RelWithDebInfo) $(if $(SANITIZE),-DKT_SANITIZE=ON)
+# The tests are built for make test and make bench (TESTING=ON); a new build
+# folder of any other target goes without them, an existing one keeps its choice.
+TESTING ?=
+CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(if $(SANITIZE),Debug,RelWithDebInfo) $(if $(SANITIZE),-DKT_SANITIZE=ON) \
+	-DBUILD_TESTING=$(or $(TESTING),OFF)
+# The windows, from the list of tools that the build writes (build/tools.txt:
+# program, kind, folder, kartei's subcommand).
+TOOLS = $(shell awk '$$2 == "window" { print $$1 }' $(BUILD)/tools.txt 2>/dev/null)
+TOOL_FOLDER = $(shell awk '$$1 == "$(TOOL)" { print $$3 }' $(BUILD)/tools.txt 2>/dev/null)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the build and the tests need; the Liberation fonts stand in
@@ -28,10 +35,12 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # module as a second reader in its tests; the Anki package takes SQLite, a zip
 # library (libzip) and SHA-1 (nettle); the viewer sorts text with ICU. The
 # third line builds the man pages, the icons as PNGs and the package and
-# checks what gets installed on a desktop.
-PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 \
-	libcli11-dev nlohmann-json3-dev libcsv-dev python3 libsqlite3-dev libzip-dev nettle-dev libicu-dev \
+# checks what gets installed on a desktop. The tests also take GoogleTest and
+# Python (TEST_PACKAGES).
+PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-liberation2 \
+	libcli11-dev nlohmann-json3-dev libcsv-dev libsqlite3-dev libzip-dev nettle-dev libicu-dev \
 	scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
+TEST_PACKAGES := libgtest-dev libgmock-dev python3
 
 # The bench runs jq beside kartei zeigen --json.
 BENCH_PACKAGES := jq
@@ -40,7 +49,8 @@ BENCH_PACKAGES := jq
 # layer's targets need what the text library links (CSV and the Anki package).
 FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libzip-dev nettle-dev libicu-dev \
 	nlohmann-json3-dev
-FUZZ_TARGETS := fuzz_turner fuzz_divider fuzz_joiner fuzz_upgrader fuzz_names fuzz_csv_import fuzz_windows_1252
+# Every target of the fuzz build (build-fuzz/fuzz_targets.txt), or those named.
+FUZZ_TARGETS ?=
 FUZZ_SECONDS ?= 60
 
 # The web edition (web/) is built with Debian's Emscripten, which needs
@@ -54,17 +64,21 @@ WEB_PACKAGES := cmake make python3 emscripten libwebsocketpp-dev chromium firefo
 EMSCRIPTEN := NODE_PATH=/usr/share/nodejs
 WEB_DRIVER := web/node_modules/.package-lock.json
 
-.PHONY: all deps build run test package check-package screenshots bench fuzz clean web web-deps serve-web bench-web
+.PHONY: all deps configure build run test package check-package screenshots bench fuzz clean web web-deps serve-web bench-web
 
 all: build
 
 deps:
-	@./scripts/install-deps $(PACKAGES)
+	@./scripts/install-deps $(PACKAGES) $(if $(filter ON,$(TESTING)),$(TEST_PACKAGES))
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-build: deps $(BUILD)/CMakeCache.txt
+configure: deps $(BUILD)/CMakeCache.txt
+	$(if $(TESTING),@grep -qx 'BUILD_TESTING:BOOL=$(TESTING)' $(BUILD)/CMakeCache.txt \
+	  || cmake -S . -B $(BUILD) -DBUILD_TESTING=$(TESTING))
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -75,9 +89,10 @@ run: build
 	  echo "  apt-get install xvfb && xvfb-run -s '-screen 0 1024x768x24' make run TOOL=$(TOOL)"; \
 	  exit 1; \
 	fi
-	./$(BUILD)/$(patsubst kt_%,%,$(TOOL))/$(TOOL)
+	./$(BUILD)/$(TOOL_FOLDER)/$(TOOL)
 
 # The web edition's tests run in the same ctest; not under the sanitizers.
+test: TESTING = ON
 test: build $(if $(SANITIZE),,web $(WEB_DRIVER))
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -95,7 +110,8 @@ screenshots: build web $(WEB_DRIVER)
 	  KARTEI_EXAMPLES=$(CURDIR)/examples KARTEI_SCREENSHOT=$(CURDIR)/docs/screenshots/web-firefox.png \
 	  node --test firefox.test.mjs
 
-bench: deps $(BUILD)/CMakeCache.txt
+bench: TESTING = ON
+bench: configure
 	@./scripts/install-deps $(BENCH_PACKAGES)
 	cmake --build $(BUILD) --target kt_bench kt_zeigen_measure kt_window_start -j $(JOBS)
 	./$(BUILD)/bench/kt_bench
@@ -105,7 +121,7 @@ bench: deps $(BUILD)/CMakeCache.txt
 	$(MAKE) bench-web
 
 # The page in headless Chromium opening and turning 65,535 cards, beside kartei.
-bench-web: web $(WEB_DRIVER) deps $(BUILD)/CMakeCache.txt
+bench-web: web $(WEB_DRIVER) configure
 	cmake --build $(BUILD) --target kartei -j $(JOBS)
 	KARTEI=$(CURDIR)/$(BUILD)/kartei/kartei KARTEI_PAGE=$(CURDIR)/build-web/kartei.html node web/bench.mjs
 
@@ -113,7 +129,7 @@ fuzz:
 	@./scripts/install-deps $(FUZZ_PACKAGES)
 	cmake -S . -B build-fuzz -DKT_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS)
-	./fuzz/run $(FUZZ_SECONDS) build-fuzz $(FUZZ_TARGETS)
+	./fuzz/run $(FUZZ_SECONDS) build-fuzz $(or $(FUZZ_TARGETS),$$(cat build-fuzz/fuzz_targets.txt))
 
 web-deps:
 	@./scripts/install-deps $(WEB_PACKAGES)

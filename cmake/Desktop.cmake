@@ -1,6 +1,6 @@
 # What a program brings to the desktop, in the standard places under the
 # install prefix: the program itself, its man page, and for a window its
-# desktop entry and icon (also as PNGs). Each tool keeps these files in its
+# desktop entry and icon (also as PNGs). Each program keeps these files in its
 # own folder, named after the program: kt_wenden.desktop, kt_wenden.svg,
 # kt_wenden.1.scd.
 include(GNUInstallDirs)
@@ -50,9 +50,27 @@ function(add_man_page name source)
 endfunction()
 
 # Installs the program <tool> with its man page; a window program also with its
-# desktop entry and its icon in the hicolor theme.
+# desktop entry and its icon in the hicolor theme. Each is a file of the
+# program's folder named after it; the program joins the list of programs
+# (build/tools.txt) as a window or a command.
 function(install_program tool)
   cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOW" "" "")
+  set(files ${tool}.1.scd)
+  set(kind command)
+  if(arg_WINDOW)
+    list(APPEND files ${tool}.desktop ${tool}.svg)
+    set(kind window)
+  endif()
+  foreach(file IN LISTS files)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+      message(FATAL_ERROR "${tool}: ${file} is missing in ${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY KT_PROGRAMS ${tool})
+  set_property(GLOBAL PROPERTY KT_PROGRAM_${tool}_KIND ${kind})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL PROPERTY KT_PROGRAM_${tool}_FOLDER ${folder})
+
   install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   add_man_page(${tool} ${CMAKE_CURRENT_SOURCE_DIR}/${tool}.1.scd)
   if(arg_WINDOW)

@@ -37,17 +37,58 @@ set(CPACK_PACKAGE_NAME kartei-tools)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${KT_DEBIAN_REVISION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Vokabel-Karteien ansehen, umdrehen, teilen, verbinden und umwandeln")
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-  "Four small desktop tools with a German user interface that maintain the"
-  "vocabulary card files of the lerno sermo vocabulary system: kt_wenden turns"
-  "every card over, kt_teilen divides a card file at a card number, kt_ketten"
-  "joins card files, kt_wandeln upgrades old DOS vocabulary files and user lists"
-  "to card files. Every tool writes its result into a new file beside its source."
-  "The command-line program kartei shows and checks card files, exports them to"
-  "CSV, Anki text and Anki packages, imports CSV, and runs the four tools' work"
-  "on many files at once."
-  "kt_zeigen shows the cards of a card file, checks it and exports it as CSV or"
-  "for Anki, as text or as a package; it never writes a card file.")
+# The description names every tool of the list with what it does: first the
+# card tools, which kartei also runs, then the others (the viewer).
+function(wrap_text var width text)
+  # Words, with a semicolon kept apart from CMake's list separator.
+  string(ASCII 31 semicolon)
+  string(REPLACE ";" "${semicolon}" text "${text}")
+  string(REPLACE " " ";" words "${text}")
+  set(lines)
+  set(line)
+  foreach(word IN LISTS words)
+    string(LENGTH "${line} ${word}" length)
+    if("${line}" STREQUAL "")
+      set(line "${word}")
+    elseif(length GREATER width)
+      string(APPEND lines "${line}\n")
+      set(line "${word}")
+    else()
+      string(APPEND line " ${word}")
+    endif()
+  endforeach()
+  string(APPEND lines "${line}")
+  string(REPLACE "${semicolon}" ";" lines "${lines}")
+  set(${var} "${lines}" PARENT_SCOPE)
+endfunction()
+get_tools(card_tools WITH_COMMAND)
+get_tools(other_tools WITHOUT_COMMAND)
+set(card_tools_named)
+foreach(tool IN LISTS card_tools)
+  get_property(summary GLOBAL PROPERTY KT_TOOL_${tool}_SUMMARY)
+  if(NOT "${card_tools_named}" STREQUAL "")
+    string(APPEND card_tools_named ", ")
+  endif()
+  string(APPEND card_tools_named "${tool} ${summary}")
+endforeach()
+list(LENGTH card_tools count)
+set(numbers zero one two three four five six seven eight nine ten eleven twelve)
+list(GET numbers ${count} count)
+string(SUBSTRING ${count} 0 1 initial)
+string(TOUPPER ${initial} initial)
+string(SUBSTRING ${count} 1 -1 rest)
+wrap_text(CPACK_PACKAGE_DESCRIPTION 78
+  "${initial}${rest} small desktop tools with a German user interface that maintain the \
+vocabulary card files of the lerno sermo vocabulary system: ${card_tools_named}. \
+Every tool writes its result into a new file beside its source. \
+The command-line program kartei shows and checks card files, exports them to \
+CSV, Anki text and Anki packages, imports CSV, and runs the ${count} tools' work \
+on many files at once.")
+foreach(tool IN LISTS other_tools)
+  get_property(summary GLOBAL PROPERTY KT_TOOL_${tool}_SUMMARY)
+  wrap_text(paragraph 78 "${tool} ${summary}.")
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "\n${paragraph}")
+endforeach()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

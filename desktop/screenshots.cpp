@@ -3,7 +3,8 @@
 // metadata. The tools work on copies of the example files in a folder of
 // their own, so every state shows what a user would see. That folder is
 // always /tmp/kt_screenshots, since the viewer shows the file's full path:
-// every run renders the same pictures.
+// every run renders the same pictures. Every tool of the build's list of
+// tools must have a picture.
 //
 //   kt_screenshots OUTPUT_FOLDER EXAMPLES_FOLDER
 #include "kt_kettenU.h"
@@ -11,6 +12,7 @@
 #include "kt_wandelnU.h"
 #include "kt_wendenU.h"
 #include "text/windows_1252.h"
+#include "tool_list.h"
 #include "viewer_window.h"
 #include "window/application.h"
 #include "window/exception_display.h"
@@ -29,9 +31,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSettings>
+#include <QStringList>
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -39,6 +43,8 @@
 namespace {
 
 QString outputFolder;
+// The names of the pictures saved.
+QStringList saved;
 
 void Fail(const QString& what)
 {
@@ -52,6 +58,7 @@ void SavePicture(const QPixmap& picture, const QString& name)
     if (!picture.save(path))
         Fail("cannot write " + path);
     std::printf("%s\n", qPrintable(path));
+    saved << name;
 }
 
 // Saves the window as <name>.png once its text shows what the state is about.
@@ -156,7 +163,8 @@ void Joiner()
 // A card with six lines a side, after the cards of ENGLISCH.vk.
 void WriteMixedFile()
 {
-    const std::vector<std::string> front = {"sein", "ich bin", "du bist", "er, sie, es ist", "wir sind", "ihr seid"};
+    const std::vector<std::string> front
+        = {"sein", "ich bin", "du bist", "er, sie, es ist", "wir sind", "ihr seid"};
     const std::vector<std::string> back = {"to be", "I am", "you are", "he, she, it is", "we are", "you are"};
     TKarte card{};
     for (std::size_t k = 0; k < 6; ++k) {
@@ -196,7 +204,8 @@ void Viewer()
     Save(mixed, "kt_zeigen-karte", mixed.windowTitle(), "GEMISCHT.vk \u2013 12 Karten");
 
     QHeaderView* columns = mixed.Table->horizontalHeader();
-    mixed.ColumnMenu->popup(columns->mapToGlobal(QPoint(columns->sectionPosition(1) + 10, columns->height())));
+    mixed.ColumnMenu->popup(
+        columns->mapToGlobal(QPoint(columns->sectionPosition(1) + 10, columns->height())));
     QApplication::processEvents();
     QPixmap picture = mixed.grab();
     QPainter painter(&picture);
@@ -273,5 +282,11 @@ int main(int argc, char** argv)
     Divider();
     Joiner();
     work.removeRecursively();
+    for (const ListedTool& tool : kToolList) {
+        const QString program = QString::fromUtf8(tool.program.data(), tool.program.size());
+        if (std::none_of(saved.begin(), saved.end(),
+                         [&](const QString& name) { return name.startsWith(program + '-'); }))
+            Fail(program + " has no picture");
+    }
     return 0;
 }
