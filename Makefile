@@ -4,13 +4,16 @@
 # make package              builds the Debian package kartei-tools into build/
 # make check-package        builds it, runs lintian, installs it, checks what opens a card file,
 #                           runs the installed windows, removes it
-# make screenshots          renders every tool's window into docs/screenshots/
+# make screenshots          renders every tool's window and the web page into docs/screenshots/
 # make bench                times kartei's commands beside floors moving the same bytes on generated
 #                           files of up to 65,535 cards, its peak memory on far larger inputs,
 #                           kartei's Anki package beside its CSV of 65,535 cards, each window's
 #                           start beside a bare Qt window's, and the viewer opening, sorting,
-#                           searching and scrolling 65,535 cards
+#                           searching and scrolling 65,535 cards, and the web page opening
+#                           and turning 65,535 cards beside kartei (make bench-web)
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
+# make web                  builds the web edition with Emscripten: build-web/kartei.html, one file
+# make serve-web            serves it on http://127.0.0.1:8000/kartei.html for development
 
 TOOL ?= kt_wenden
 SANITIZE ?=
@@ -50,7 +53,18 @@ FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsq
 FUZZ_TARGETS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test package check-package screenshots bench fuzz clean
+# The web edition (web/) is built with Debian's Emscripten, which needs
+# Debian's Node.js modules on NODE_PATH, and tested in Debian's Chromium,
+# driven by Playwright and audited by axe-core, and in Firefox ESR, driven
+# by Puppeteer, all three from npm as pinned in web/package-lock.json (no
+# browser is downloaded).
+# The browser build takes SHA-1 from websocketpp's header alone, as nettle
+# is not built for the browser.
+WEB_PACKAGES := cmake make python3 emscripten libwebsocketpp-dev chromium firefox-esr
+EMSCRIPTEN := NODE_PATH=/usr/share/nodejs
+WEB_DRIVER := web/node_modules/.package-lock.json
+
+.PHONY: all deps configure build run test package check-package screenshots bench fuzz clean web web-deps serve-web bench-web
 
 all: build
 
@@ -77,8 +91,9 @@ run: build
 	fi
 	./$(BUILD)/$(TOOL_FOLDER)/$(TOOL)
 
+# The web edition's tests run in the same ctest; not under the sanitizers.
 test: TESTING = ON
-test: build
+test: build $(if $(SANITIZE),,web $(WEB_DRIVER))
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 package: build
@@ -87,8 +102,13 @@ package: build
 check-package:
 	./desktop/check-package
 
-screenshots: build
+screenshots: build web $(WEB_DRIVER)
 	./$(BUILD)/desktop/kt_screenshots docs/screenshots examples
+	KARTEI=$(CURDIR)/$(BUILD)/kartei/kartei KARTEI_PAGE=$(CURDIR)/build-web/kartei.html \
+	  KARTEI_EXAMPLES=$(CURDIR)/examples node web/screenshots.mjs docs/screenshots
+	cd web/tests && KARTEI=$(CURDIR)/$(BUILD)/kartei/kartei KARTEI_PAGE=$(CURDIR)/build-web/kartei.html \
+	  KARTEI_EXAMPLES=$(CURDIR)/examples KARTEI_SCREENSHOT=$(CURDIR)/docs/screenshots/web-firefox.png \
+	  node --test firefox.test.mjs
 
 bench: TESTING = ON
 bench: configure
@@ -98,6 +118,12 @@ bench: configure
 	./$(BUILD)/bench/kt_window_start
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure --full
+	$(MAKE) bench-web
+
+# The page in headless Chromium opening and turning 65,535 cards, beside kartei.
+bench-web: web $(WEB_DRIVER) configure
+	cmake --build $(BUILD) --target kartei -j $(JOBS)
+	KARTEI=$(CURDIR)/$(BUILD)/kartei/kartei KARTEI_PAGE=$(CURDIR)/build-web/kartei.html node web/bench.mjs
 
 fuzz:
 	@./scripts/install-deps $(FUZZ_PACKAGES)
@@ -105,5 +131,22 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	./fuzz/run $(FUZZ_SECONDS) build-fuzz $(or $(FUZZ_TARGETS),$$(cat build-fuzz/fuzz_targets.txt))
 
+web-deps:
+	@./scripts/install-deps $(WEB_PACKAGES)
+
+build-web/CMakeCache.txt: | web-deps
+	$(EMSCRIPTEN) emcmake cmake -S . -B build-web -DKT_WEB=ON -DCMAKE_BUILD_TYPE=Release
+
+web: web-deps build-web/CMakeCache.txt
+	$(EMSCRIPTEN) cmake --build build-web -j $(JOBS)
+	@echo "build-web/kartei.html: $$(stat -c %s build-web/kartei.html) Bytes"
+
+$(WEB_DRIVER): web/package.json web/package-lock.json | web-deps
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+serve-web: web
+	@echo "http://127.0.0.1:8000/kartei.html"
+	cd build-web && python3 -m http.server 8000 --bind 127.0.0.1
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-web

@@ -365,10 +365,8 @@ void ViewerWindow::ShowFile(const QString& file, CardFile read)
 
 void ViewerWindow::ShowCount()
 {
-    // The header card, when the search keeps it, is shown but not counted.
-    const std::size_t all = CardsIn(Cards.File().records.size());
-    const std::size_t shown = static_cast<std::size_t>(Cards.rowCount()) - (Cards.RowOf(0) >= 0 ? 1 : 0);
-    CountLabel->setText(shown == all ? CountText(all) : QString("%1 von %2").arg(shown).arg(CountText(all)));
+    CountLabel->setText(QString::fromStdString(ShownCardCount(
+        Cards.File().records.size(), static_cast<std::uint64_t>(Cards.rowCount()), Cards.RowOf(0) >= 0)));
 }
 
 void ViewerWindow::ShowCurrentCard()

@@ -13,3 +13,8 @@ inline constexpr std::uint64_t kMaxCards = 65534;
 
 // "1 Karte", "5 Karten".
 std::string CardCount(std::uint64_t cards);
+
+// What a viewer shows of a file of records whose search keeps shownRecords
+// rows: "3 Karten", or "1 von 3 Karten" when it keeps fewer cards; a header
+// card among the rows shown is not counted.
+std::string ShownCardCount(std::uint64_t records, std::uint64_t shownRecords, bool headerShown);

@@ -141,11 +141,14 @@ int Rename(int folder, const std::string& from, const std::string& to, ExistingO
 {
     if (existing == ExistingOutput::Replace)
         return ::renameat(folder, from.c_str(), folder, to.c_str());
+#ifdef RENAME_NOREPLACE
     const int renamed = ::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE);
     if (renamed == 0 || errno != EINVAL)
         return renamed;
-    // A file system without RENAME_NOREPLACE: a second name, refused where
-    // one stands, then the hidden name goes.
+#endif
+    // A file system or a C library without RENAME_NOREPLACE (the browser's
+    // in-memory files): a second name, refused where one stands, then the
+    // hidden name goes.
     if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
         return -1;
     ::unlinkat(folder, from.c_str(), 0);

@@ -3,8 +3,7 @@
 #include "rtl/quoted.h"
 #include "text/card_text.h"
 #include "text/readable_name.h"
-
-#include <nettle/sha1.h>
+#include "text/sha1.h"
 
 #include <algorithm>
 #include <array>
@@ -12,16 +11,6 @@
 #include <string_view>
 
 namespace {
-
-std::array<std::uint8_t, SHA1_DIGEST_SIZE> Sha1(std::string_view bytes)
-{
-    sha1_ctx context;
-    sha1_init(&context);
-    sha1_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
-    std::array<std::uint8_t, SHA1_DIGEST_SIZE> digest;
-    sha1_digest(&context, digest.size(), digest.data());
-    return digest;
-}
 
 // Anki's GUID characters: letters, digits and the printable ASCII signs but
 // quotes, backslash and blank.

@@ -1,0 +1,125 @@
+#include "tool_runs.h"
+
+#include "card/card_mover.h"
+#include "card/output_folder.h"
+#include "card/tool_display.h"
+#include "card_divider.h"
+#include "card_joiner.h"
+#include "card_turner.h"
+#include "old_file_upgrader.h"
+#include "rtl/file_layer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+// Keeps the last status line; the counter goes by unseen.
+class LastStatus : public ToolDisplay {
+public:
+    void Status(const std::string& text) override { status = text; }
+    void Counter(const std::string&) override {}
+    std::string status;
+};
+
+std::string NewFileText(const std::string& name)
+{
+    return "Die neue Datei heißt: " + name;
+}
+
+void AddOutputs(ToolRun& run, const ToolOutcome& outcome)
+{
+    for (const Written& written : outcome.written)
+        run.outputs.push_back({written.name, written.records});
+}
+
+} // namespace
+
+// The page names its files from the folder it starts the module in, as the
+// windows' file dialog leaves them; the outputs go into that folder too.
+ToolRun Turn(const std::string& name)
+{
+    ToolRun run;
+    try {
+        CardMover cards;
+        CardTurner turner(cards, SystemFiles());
+        const ToolOutcome turned = turner.Turn(name, OutputFolder());
+        AddOutputs(run, turned);
+        run.status = NewFileText(turned.written.front().name);
+    } catch (const std::exception& failure) {
+        run.failures.push_back(failure.what());
+        run.status = "Keine Datei umgedreht";
+    }
+    return run;
+}
+
+ToolRun Divide(const std::string& name, const std::string& number)
+{
+    ToolRun run;
+    LastStatus display;
+    try {
+        CardMover cards;
+        CardDivider divider(cards, SystemFiles(), display);
+        divider.SetSource(name, OutputFolder());
+        const ToolOutcome divided = divider.Divide(DivisionNumber(number));
+        AddOutputs(run, divided);
+        run.status = divided.Refused() ? "...abgewürgt!" : "...erledigt!";
+    } catch (const std::exception& failure) {
+        run.failures.push_back(failure.what());
+    }
+    return run;
+}
+
+ToolRun Join(const std::vector<std::string>& names)
+{
+    ToolRun run;
+    LastStatus display;
+    CardMover cards;
+    CardJoiner joiner(cards, SystemFiles(), display);
+    ToolOutcome joined;
+    for (const std::string& name : names) {
+        try {
+            joined = joiner.Join(name, OutputFolder());
+        } catch (const std::exception& failure) {
+            run.failures.push_back(failure.what());
+            // The new file is named after the first; without it there is none.
+            if (joiner.KarteiZahl() == 0)
+                break;
+        }
+    }
+    if (joiner.KarteiZahl() == 0) {
+        run.status = "Programm wurde abgebrochen";
+        return run;
+    }
+    joiner.Reset();
+    AddOutputs(run, joined);
+    run.status = NewFileText(joined.written.front().name);
+    return run;
+}
+
+ToolRun Upgrade(const std::string& name)
+{
+    ToolRun run;
+    LastStatus display;
+    try {
+        OldFileUpgrader upgrader(SystemFiles(), display);
+        const ToolOutcome upgraded = upgrader.Upgrade(name, OutputFolder());
+        AddOutputs(run, upgraded);
+        // A source that cannot be opened: the window shows its status line alone.
+        if (!upgraded.Refused())
+            display.Status("... erledigt!");
+    } catch (const std::exception& failure) {
+        run.failures.push_back(failure.what());
+    }
+    run.status = display.status;
+    return run;
+}
+
+bool IsOldFileName(const std::string& name)
+{
+    std::string upper = std::filesystem::path(name).filename().string();
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return upper == "V-LISTE" || (upper.size() > 3 && upper.ends_with(".V0"));
+}

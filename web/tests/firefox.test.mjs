@@ -1,0 +1,64 @@
+// The page in Debian's Firefox ESR, driven over WebDriver BiDi: opened from
+// disk, a file shown, searched and checked, and a tool's output byte for
+// byte against kartei's.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import puppeteer from 'puppeteer-core';
+import { pathToFileURL } from 'node:url';
+import { PAGE, folder, removeFolder, copyExamples, kartei, bytes, join } from './support.mjs';
+
+const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
+
+let browser;
+let dir;
+before(async () => {
+  dir = folder();
+  copyExamples(dir);
+  kartei(dir, ['wandeln', 'ENGLISCH.V0']);
+  browser = await puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true });
+});
+after(async () => {
+  await browser?.close();
+  removeFolder(dir);
+});
+
+test('Firefox opens the page from disk, shows, searches and checks a file, and turns it as kartei does', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.setViewport({ width: 1280, height: 720 });
+  await page.goto(pathToFileURL(PAGE).href);
+  await page.waitForSelector('body[data-ready="true"]');
+  // A saved file is kept here instead of going to a download folder.
+  await page.evaluate(() => {
+    window.savedFiles = {};
+    HTMLAnchorElement.prototype.click = function () {
+      window.savedFiles[this.download] = window.lastBlob;
+    };
+    const make = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      window.lastBlob = blob;
+      return make(blob);
+    };
+  });
+
+  const input = await page.$('#file-input');
+  await input.uploadFile(join(dir, 'ENGLISCH.vk'), join(dir, 'V-LISTE'));
+  await page.waitForSelector('#cards [role="row"][aria-rowindex="3"]');
+  assert.equal(await page.$eval('#count', (count) => count.textContent), '10 Karten');
+  await page.type('#search', 'STRASSE');
+  await page.waitForFunction(() => document.getElementById('count').textContent === '1 von 10 Karten');
+  await page.click('#check-button');
+  assert.equal(await page.$eval('#findings-summary', (summary) => summary.textContent),
+    'Die Prüfung hat nichts gefunden: die Kartei ist in Ordnung.');
+
+  await page.click('#tool-wenden button[type="submit"]');
+  await page.waitForSelector('#wenden-result p.status');
+  await page.click('#wenden-result button.save');
+  const saved = await page.evaluate(async () =>
+    [...new Uint8Array(await window.savedFiles['ENGLISCH.vkx'].arrayBuffer())]);
+  kartei(dir, ['wenden', 'ENGLISCH.vk']);
+  assert.ok(bytes(join(dir, 'ENGLISCH.vkx')).equals(Buffer.from(saved)));
+  if (process.env.KARTEI_SCREENSHOT) await page.screenshot({ path: process.env.KARTEI_SCREENSHOT });
+  assert.deepEqual(errors, []);
+});
