@@ -13,6 +13,7 @@
 #include "kt_wendenU.h"
 #include "text/windows_1252.h"
 #include "tool_list.h"
+#include "viewer_parts.h"
 #include "viewer_window.h"
 #include "window/application.h"
 #include "window/exception_display.h"
@@ -191,27 +192,28 @@ void Viewer()
 
     window.Open("ENGLISCH.vk");
     window.Check();
-    Save(window, "kt_zeigen-englisch", window.windowTitle(), "ENGLISCH.vk \u2013 11 Karten");
+    Save(window, "kt_zeigen-englisch", window.windowTitle(), "ENGLISCH.vk \u2013 10 Karten");
 
     WriteMixedFile();
     ViewerWindow mixed(SystemFiles(), settings);
     mixed.resize(760, 560);
     Show(mixed);
     mixed.Open("GEMISCHT.vk");
-    mixed.Table->setFocus();
-    mixed.Table->selectRow(mixed.Cards.RowOf(11));
-    mixed.Table->scrollToTop();
-    Save(mixed, "kt_zeigen-karte", mixed.windowTitle(), "GEMISCHT.vk \u2013 12 Karten");
+    const ViewerParts parts(mixed);
+    parts.Table()->setFocus();
+    parts.Table()->selectRow(parts.Cards().RowOf(11));
+    parts.Table()->scrollToTop();
+    Save(mixed, "kt_zeigen-karte", mixed.windowTitle(), "GEMISCHT.vk \u2013 11 Karten");
 
-    QHeaderView* columns = mixed.Table->horizontalHeader();
-    mixed.ColumnMenu->popup(
-        columns->mapToGlobal(QPoint(columns->sectionPosition(1) + 10, columns->height())));
+    QHeaderView* columns = parts.Table()->horizontalHeader();
+    QMenu* columnMenu = parts.ColumnMenu();
+    columnMenu->popup(columns->mapToGlobal(QPoint(columns->sectionPosition(1) + 10, columns->height())));
     QApplication::processEvents();
     QPixmap picture = mixed.grab();
     QPainter painter(&picture);
-    painter.drawPixmap(mixed.mapFromGlobal(mixed.ColumnMenu->pos()), mixed.ColumnMenu->grab());
+    painter.drawPixmap(mixed.mapFromGlobal(columnMenu->pos()), columnMenu->grab());
     painter.end();
-    mixed.ColumnMenu->hide();
+    columnMenu->hide();
     SavePicture(picture, "kt_zeigen-spalten");
 }
 
@@ -245,7 +247,7 @@ void ViewerExportChoice()
         formats->hidePopup();
         dialog->reject();
     });
-    window.ExportAction->trigger();
+    ViewerParts(window).ExportAction()->trigger();
 }
 
 } // namespace

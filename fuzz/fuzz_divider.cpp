@@ -32,22 +32,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // earlier card took, refuses the division, with nothing written. The
     // second: the header card, then the cards from the number on, renumbered
     // from 1.
-    const bool divided = number != 0 && number < cards.size();
+    const bool inRange = number != 0 && number < cards.size();
     ExpectedCardFile first;
     ExpectedCardFile second;
     std::set<std::uint32_t> taken = {0};
     bool refused = false;
-    if (divided) {
+    if (inRange) {
         first.Put(0, WithNummer(cards[0], 0));
         second.Put(0, WithNummer(cards[0], 0));
     }
-    for (std::uint32_t k = 1; divided && k < number && !refused; ++k) {
+    for (std::uint32_t k = 1; inRange && k < number && !refused; ++k) {
         const std::uint32_t place = PlaceOf(cards[k], k);
         refused = place >= kMaxRecords || !taken.insert(place).second;
         if (!refused)
             first.Put(place, WithNummer(cards[k], static_cast<std::uint16_t>(place)));
     }
-    for (std::uint32_t k = number; divided && k < cards.size(); ++k)
+    for (std::uint32_t k = number; inRange && k < cards.size(); ++k)
         second.Put(k - number + 1, WithNummer(cards[k], static_cast<std::uint16_t>(k - number + 1)));
 
     const std::size_t openBefore = OpenDescriptors();
@@ -55,27 +55,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CardMover mover;
     RecordingDisplay display;
     CardDivider divider(mover, files, display);
-    Require(RunTool([&] { divider.SetSource("X.vk"); }) == Ending::Done && !files.Wrote(),
+    Require(RunTool([&] { divider.SetSource("X.vk", OutputFolder()); }) == Ending::Done && !files.Wrote(),
             "a card file is taken, and nothing written, at the choice");
-    const Ending ending = RunTool([&] { divider.Teilen(number); });
+    ToolOutcome outcome;
+    const Ending ending = RunTool([&] { outcome = divider.Divide(number); });
 
     Require(FileBytes("X.vk") == source, "the source is unchanged");
     Require(OpenDescriptors() == openBefore, "no file is left open");
     Require(ending == (refused ? Ending::Refused : Ending::Done),
             "a card past the last record or on a record taken refuses the division");
-    const std::string status = display.status.empty() ? "" : display.status.back();
-    Require(status
-                == (!divided ? "...abgewürgt!"
-                    : refused ? ""
-                              : "...erledigt!"),
-            "the status tells the ending");
-    Require(divided || !files.Wrote(), "a refused number writes nothing");
-    if (!divided || refused) {
+    Require(outcome.Refused() == !inRange, "a number out of range, and only such a number, is refused");
+    Require(outcome.written.size() == (inRange && !refused ? 2u : 0u),
+            "the outcome names both outputs of a whole division");
+    Require(inRange || !files.Wrote(), "a refused number writes nothing");
+    if (!inRange || refused) {
         Require(FolderNames() == std::set<std::string>{"X.vk"}, "a refusal leaves no file, hidden or not");
         return 0;
     }
     Require(FolderNames() == std::set<std::string>{"X.vk", "X.vs1", "X.vs2"}, "the outputs are the only new files");
     Require(first.IsFile("X.vs1"), "every record of .vs1 is a source card at its place");
     Require(second.IsFile("X.vs2"), "every record of .vs2 is a source card renumbered");
+    Require(outcome.written[0].records == first.Records() && outcome.written[1].records == second.Records(),
+            "the outcome counts the records written");
     return 0;
 }

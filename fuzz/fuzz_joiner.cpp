@@ -35,7 +35,8 @@ void Join(CardJoiner& joiner, WatchedFiles& files, Expected& expected, const std
 {
     const std::vector<Record> cards = SplitRecords(*FileBytes(name), kCardSize);
     files.ForgetWrites();
-    const Ending ending = RunTool([&] { joiner.Join(name); });
+    ToolOutcome joined;
+    const Ending ending = RunTool([&] { joined = joiner.Join(name, OutputFolder()); });
 
     if (cards.empty()) {
         Require(ending == Ending::Refused && !files.Wrote(),
@@ -60,6 +61,9 @@ void Join(CardJoiner& joiner, WatchedFiles& files, Expected& expected, const std
     for (std::uint32_t k = 1; k < cards.size(); ++k)
         expected.joined.Put(before + k - 1, WithNummer(cards[k], static_cast<std::uint16_t>(before + k - 1)));
     ++expected.files;
+    Require(joined.written.size() == 1 && joined.written[0].name == expected.output
+                && joined.written[0].records == expected.joined.Records(),
+            "the outcome names the joined file, named after the first file, and its records");
 }
 
 } // namespace
@@ -110,7 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
 
             Require(joiner.KarteiZahl() == expected.files, "only files joined whole count");
-            Require(joiner.OutputName() == expected.output, "the joined file is named after the first file");
             std::set<std::string> names;
             for (const auto& [name, bytes] : expected.unchanged) {
                 Require(FileBytes(name) == bytes, "a chosen file and an earlier joined file are unchanged");

@@ -43,17 +43,16 @@ void CheckZielName(const std::string& path)
             "ZielName replaces the last extension alone");
 }
 
-// The card file stands in the old file's folder; its name is the old name
-// up to the first "." upper-cased, letter for letter, with .vl for a user list.
+// The card file's name is the old file's name without its folder, up to the
+// first "." upper-cased, letter for letter, with .vl for a user list.
 void CheckUpgradeName(const std::string& path)
 {
     const std::string folder = FolderPart(path);
     const std::string base = path.substr(folder.size());
     const std::string stem = base.substr(0, base.find('.'));
     const std::string name = UpgradeName(path);
-    Require(name.starts_with(folder) && name.size() == folder.size() + stem.size() + 3,
-            "UpgradeName keeps the folder and the name's length");
-    const std::string upper = name.substr(folder.size(), stem.size());
+    Require(name.size() == stem.size() + 3, "UpgradeName is a bare name of the name's length");
+    const std::string upper = name.substr(0, stem.size());
     const std::string extension = name.substr(name.size() - 3);
     Require(upper.find_first_of("./") == std::string::npos, "UpgradeName cuts at the first dot");
     for (std::size_t i = 0; i < stem.size(); ++i) {
@@ -128,18 +127,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cards[kCardSize + 735] = 0;
     CheckTool(name, cards, {ZielName(name, ".vkx")}, [&](FileLayer& files) {
         CardMover mover;
-        CardTurner(mover, files).Umdrehen(name);
+        CardTurner(mover, files).Turn(name, OutputFolder::Of(name));
     });
     CheckTool(name, cards, {ZielName(name, ".vs1"), ZielName(name, ".vs2")}, [&](FileLayer& files) {
         CardMover mover;
         RecordingDisplay display;
         CardDivider divider(mover, files, display);
-        divider.SetSource(name);
-        divider.Teilen(1);
+        divider.SetSource(name, OutputFolder::Of(name));
+        divider.Divide(1);
     });
     CheckTool(name, std::string(324, 'a'), {UpgradeName(name)}, [&](FileLayer& files) {
         RecordingDisplay display;
-        OldFileUpgrader(files, display).Upgrade(name);
+        OldFileUpgrader(files, display).Upgrade(name, OutputFolder::Of(name));
     });
     return 0;
 }

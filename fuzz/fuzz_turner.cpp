@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WatchedFiles files;
     CardMover mover;
     CardTurner turner(mover, files);
-    const Ending ending = RunTool([&] { turner.Umdrehen("X.vk"); });
+    ToolOutcome turned;
+    const Ending ending = RunTool([&] { turned = turner.Turn("X.vk", OutputFolder()); });
 
     Require(FileBytes("X.vk") == source, "the source is unchanged");
     Require(OpenDescriptors() == openBefore, "no file is left open");
@@ -52,12 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(ending == (refused ? Ending::Refused : Ending::Done),
             "a card past the last record or on a record taken refuses the turn");
-    Require(turner.OutputName() == (refused ? "" : "X.vkx"), "only a whole turn names its output");
+    Require(turned.written.size() == (refused ? 0u : 1u), "only a whole turn names its output");
     if (refused) {
         Require(FolderNames() == std::set<std::string>{"X.vk"}, "a refused turn leaves no file, hidden or not");
         return 0;
     }
     Require(FolderNames() == std::set<std::string>{"X.vk", "X.vkx"}, "the output is the only new file");
     Require(expected.IsFile("X.vkx"), "every output record is a source card turned, at its place");
+    Require(turned.written[0].path == "X.vkx" && turned.written[0].records == expected.Records(),
+            "the outcome names the output and the records it holds");
     return 0;
 }

@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WatchedFiles files;
     RecordingDisplay display;
     OldFileUpgrader upgrader(files, display);
-    const Ending ending = RunTool([&] { upgrader.Upgrade("alt.v0"); });
+    ToolOutcome upgraded;
+    const Ending ending = RunTool([&] { upgraded = upgrader.Upgrade("alt.v0", OutputFolder()); });
 
     Require(FileBytes("alt.v0") == source, "the source is unchanged");
     Require(OpenDescriptors() == openBefore, "no file is left open");
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool whole = size % kOldRecordSize == 0;
     Require(ending == (whole ? Ending::Done : Ending::Failed),
             "only whole records convert without a failure");
-    Require((display.status.back() == "... erledigt!") == whole, "only a whole conversion says it is done");
+    Require(upgraded.written.size() == (whole ? 1u : 0u), "only a whole conversion names its output");
     Require(FolderNames() == std::set<std::string>{"alt.v0", "ALT.vk"}, "the card file is the only new file");
     Require(expected.IsFile("ALT.vk"), "every card is an old record converted, at its place");
     return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card/source_checks.h"
+#include "card/card_file_refused.h"
 #include "rtl/abort.h"
 #include "rtl/in_out_error.h"
 

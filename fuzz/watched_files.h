@@ -25,6 +25,10 @@ public:
     {
         return system_.IdentityOf(name);
     }
+    std::optional<std::vector<std::string>> FolderNames(const std::string& name) override
+    {
+        return system_.FolderNames(name);
+    }
     void Close(OpenFile& file) override { system_.Close(file); }
     void Release(OpenFile& file) noexcept override { system_.Release(file); }
 

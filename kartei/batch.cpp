@@ -1,5 +1,6 @@
 // The four tools' operations on their own card logic, file after file: the
 // same output names in the same folders, the same refusals and texts.
+#include "card/card_count.h"
 #include "card/tool_display.h"
 #include "card_divider.h"
 #include "card_joiner.h"
@@ -7,47 +8,92 @@
 #include "commands.h"
 #include "old_file_upgrader.h"
 #include "outcome.h"
-#include "rtl/abort.h"
 #include "rtl/convert.h"
 #include "rtl/in_out_error.h"
 #include "rtl/quoted.h"
-#include "text/card_text.h"
+#include "sources.h"
+#include "text/code_page_437.h"
+#include "text/utf8.h"
 #include "upgrade_name.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <set>
 
 namespace {
 
-// The folder part of a name as typed: "a/b/X.vk" gives "a/b/", "X.vk" gives "".
-std::string FolderOf(const std::string& name)
+// Keeps nothing: the outcome says what a run did.
+class NoDisplay : public ToolDisplay {
+public:
+    void Status(const std::string&) override {}
+    void Counter(const std::string&) override {}
+};
+
+void Report(Outcome& outcome, const std::string& from, const ToolOutcome& run)
 {
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? "" : name.substr(0, slash + 1);
+    for (const Written& written : run.written)
+        outcome.Wrote(from, written.path, CardsIn(written.records));
 }
 
-// Keeps the last status text; the counter goes by unseen.
-class LastStatus : public ToolDisplay {
-public:
-    void Status(const std::string& text) override { status = text; }
-    void Counter(const std::string&) override {}
-    std::string status;
-};
+// The sources that a call works on each on its own, each once, without
+// those whose outputs would take one name: such sources are refused, all of
+// them, before anything is written, so that no output replaces another.
+std::vector<std::string> SourcesApart(FileLayer& files, const Call& call, Outcome& outcome,
+                                      const std::function<std::string(const std::string&)>& outputOf)
+{
+    std::vector<std::string> sources;
+    std::set<std::string> seen;
+    for (const std::string& source : SourcesOf(files, call, outcome))
+        if (seen.insert(std::filesystem::path(source).lexically_normal().string()).second)
+            sources.push_back(source);
+    std::map<std::string, std::vector<std::string>> byOutput;
+    for (const std::string& source : sources)
+        byOutput[std::filesystem::path(outputOf(source)).lexically_normal().string()].push_back(source);
+    std::set<std::string> refused;
+    for (const auto& [output, sharing] : byOutput) {
+        if (sharing.size() < 2)
+            continue;
+        std::string named;
+        for (std::size_t k = 0; k < sharing.size(); ++k)
+            named += (k == 0 ? "" : k + 1 == sharing.size() ? " und " : ", ") + Quoted(sharing[k]);
+        outcome.Failed("Die Dateien " + named + " ergäben " + (sharing.size() == 2 ? "beide" : "alle")
+                       + " die neue Datei " + Quoted(outputOf(sharing.front()))
+                       + "; keine von ihnen wird bearbeitet");
+        refused.insert(sharing.begin(), sharing.end());
+    }
+    std::erase_if(sources, [&](const std::string& source) { return refused.contains(source); });
+    return sources;
+}
+
+// The bare name of an old file's card file; with --utf8-namen, a name that
+// is no UTF-8 is read as the DOS name it is, in code page 437.
+std::string UpgradedName(const Call& call, const std::string& source)
+{
+    const std::string name = std::filesystem::path(source).filename().string();
+    if (call.utf8Names && !DecodeUtf8(name))
+        return UpgradeName(DecodeCodePage437(name));
+    return UpgradeName(source);
+}
 
 } // namespace
 
-// The outputs lie beside their sources, placed by the source's path as
-// typed, so that the working directory plays no part; every count reported
-// is what the run itself wrote.
-int Wenden(FileLayer& files, const Call& call)
+// The outputs lie beside their sources, or in the folder given with
+// --ziel, placed by the paths as typed, so that the working directory plays
+// no part; every count reported is what the run itself wrote.
+int TurnCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("wenden");
-    for (const std::string& name : call.files) {
+    const auto outputOf = [&](const std::string& source) {
+        return OutputFolderFor(call, source).PathOf(CardTurner::OutputName(source));
+    };
+    for (const std::string& name : SourcesApart(files, call, outcome, outputOf)) {
         try {
             CardMover cards;
             CardTurner turner(cards, files, ExistingOf(call));
-            const std::uint32_t records = turner.Umdrehen(name);
-            outcome.Wrote(name, FolderOf(name) + turner.OutputName(), records);
+            Report(outcome, name, turner.Turn(name, OutputFolderFor(call, name)));
         } catch (const std::exception& failure) {
             outcome.Failed(failure);
         }
@@ -55,7 +101,7 @@ int Wenden(FileLayer& files, const Call& call)
     return outcome.Status();
 }
 
-int Teilen(FileLayer& files, const Call& call)
+int DivideCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("teilen");
     std::uint16_t number = 0;
@@ -68,42 +114,38 @@ int Teilen(FileLayer& files, const Call& call)
     }
     const std::string& name = call.files.front();
     try {
-        LastStatus display;
+        NoDisplay display;
         CardMover cards;
         CardDivider divider(cards, files, display, ExistingOf(call));
-        divider.SetSource(name);
+        divider.SetSource(name, OutputFolderFor(call, name));
         // Both outputs are looked at first, so that an existing second one
         // does not leave the first one written alone.
         if (!call.replace)
             for (const std::string& output : {divider.FirstOutput(), divider.SecondOutput()})
                 if (files.IdentityOf(output))
                     throw EInOutError(EEXIST, output);
-        const Division division = divider.Teilen(number);
-        if (division.Refused()) {
-            outcome.Failed("...abgewürgt! Die Nummer " + std::to_string(number) + " teilt die Datei "
-                           + Quoted(name) + " mit " + CardCount(division.sourceRecords)
-                           + " nicht: sie muss mindestens 1 und kleiner als die Zahl der Karten sein. "
-                             "Es wurde nichts geschrieben");
-        } else {
-            outcome.Wrote(name, divider.FirstOutput(), division.first);
-            outcome.Wrote(name, divider.SecondOutput(), division.second);
-        }
+        const ToolOutcome divided = divider.Divide(number);
+        if (divided.Refused())
+            outcome.Failed("...abgewürgt! " + divided.refusal->text);
+        Report(outcome, name, divided);
     } catch (const std::exception& failure) {
         outcome.Failed(failure);
     }
     return outcome.Status();
 }
 
-int Ketten(FileLayer& files, const Call& call)
+int JoinCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("ketten");
-    LastStatus display;
+    NoDisplay display;
     CardMover cards;
     CardJoiner joiner(cards, files, display, ExistingOf(call));
+    const OutputFolder folder = OutputFolderFor(call, call.files.front());
     std::string joined;
+    ToolOutcome last;
     for (const std::string& name : call.files) {
         try {
-            joiner.Join(name);
+            last = joiner.Join(name, folder);
             joined += (joined.empty() ? "" : " + ") + name;
         } catch (const std::exception& failure) {
             outcome.Failed(failure);
@@ -114,38 +156,26 @@ int Ketten(FileLayer& files, const Call& call)
             }
         }
     }
-    outcome.Wrote(joined, FolderOf(call.files.front()) + joiner.OutputName(), joiner.Records());
     joiner.Reset();
+    Report(outcome, joined, last);
     return outcome.Status();
 }
 
-namespace {
-
-// The upgrader ends silently when the source cannot be opened, as its window
-// shows "... nicht gefunden!"; here the reason is named.
-std::string WhyNotOpened(FileLayer& files, const std::string& name)
-{
-    try {
-        ScopedFile file(files, files.OpenSource(name));
-    } catch (const EInOutError& failure) {
-        return failure.what();
-    }
-    return "Die Datei " + Quoted(name) + " konnte nicht geöffnet werden";
-}
-
-} // namespace
-
-int Wandeln(FileLayer& files, const Call& call)
+int UpgradeCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("wandeln");
-    for (const std::string& name : call.files) {
+    const auto outputOf = [&](const std::string& source) {
+        return OutputFolderFor(call, source).PathOf(UpgradedName(call, source));
+    };
+    for (const std::string& name : SourcesApart(files, call, outcome, outputOf)) {
         try {
-            LastStatus display;
+            NoDisplay display;
             OldFileUpgrader upgrader(files, display, ExistingOf(call));
-            const std::uint32_t records = upgrader.Upgrade(name);
-            outcome.Wrote(name, UpgradeName(name), records);
-        } catch (const EAbort&) {
-            outcome.Failed(WhyNotOpened(files, name));
+            const ToolOutcome upgraded
+                = upgrader.Upgrade(name, OutputFolderFor(call, name), UpgradedName(call, name));
+            if (upgraded.Refused())
+                outcome.Failed(upgraded.refusal->text);
+            Report(outcome, name, upgraded);
         } catch (const std::exception& failure) {
             outcome.Failed(failure);
         }

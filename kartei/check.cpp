@@ -1,18 +1,19 @@
 // pruefen: what keeps the tools from trusting a card file, file by file,
 // each read a block at a time and its findings written as they are found.
+#include "card/card_count.h"
 #include "commands.h"
 #include "outcome.h"
+#include "sources.h"
 #include "standard_output.h"
 #include "text/card_checks.h"
-#include "text/card_text.h"
 #include "text/printable.h"
 
 #include <algorithm>
 
-int Pruefen(FileLayer& files, const Call& call)
+int CheckCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("pruefen");
-    for (const std::string& name : call.files) {
+    for (const std::string& name : SourcesOf(files, call, outcome)) {
         try {
             ScopedFile file(files, files.OpenSource(name));
             const std::uint64_t size = files.Size(*file);
@@ -41,7 +42,7 @@ int Pruefen(FileLayer& files, const Call& call)
             if (found)
                 outcome.Fail();
             else
-                Out() << shown << ": in Ordnung, " << CardCount(records) << "\n";
+                Out() << shown << ": in Ordnung, " << CardCount(CardsIn(records)) << "\n";
             Out().Flush();
         } catch (const std::exception& failure) {
             outcome.Failed(failure);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 // What the command line asks for.
 struct Call {
-    std::string command; // the subcommand: zeigen, pruefen, export, ...
+    std::string command; // the subcommand: zeigen, pruefen, export, ... (see command_table.h)
     std::vector<std::string> files;
     bool json = false;
     std::string format = "csv";
@@ -15,6 +16,8 @@ struct Call {
     std::string zeichensatz; // --zeichensatz, empty: found from the table
     std::string number;      // the division number of teilen, as typed
     bool replace = false;    // --ersetzen
+    std::string folder;      // --ziel, -C: the folder for the tools' outputs; empty: beside each source
+    bool utf8Names = false;  // --utf8-namen: wandeln's outputs named in UTF-8 from DOS names
 };
 
 // How the command line ended: a call to run, or an exit status when the
@@ -28,6 +31,12 @@ struct Parsed {
 };
 
 Parsed ParseCommandLine(int argc, char** argv);
+
+// A call that the command cannot take; the text says why.
+class WrongCall : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The short usage line of a subcommand, or of the program for "".
 std::string UsageLine(const std::string& command);

@@ -3,10 +3,12 @@
 // memory stays a few blocks whatever the size of the file; the Anki formats
 // are made from the card files read whole, which the refusal of more
 // records than a card file holds bounds.
+#include "card/card_count.h"
 #include "card/source_checks.h"
 #include "commands.h"
 #include "outcome.h"
 #include "rtl/in_out_error.h"
+#include "sources.h"
 #include "standard_output.h"
 #include "text/anki_export.h"
 #include "text/anki_package.h"
@@ -119,8 +121,8 @@ void ExportCsvCards(FileLayer& files, OpenFile& source, std::uint64_t records, C
 // The Anki text or package of the card files, read whole; returns the
 // number of notes. What Anki would not take is named; the export stands
 // without it.
-std::uint64_t ExportAnkiDecks(FileLayer& files, std::list<ScopedFile>& sources, const Call& call,
-                              TextTarget& target)
+std::uint64_t ExportAnkiDecks(FileLayer& files, const std::vector<std::string>& names,
+                              std::list<ScopedFile>& sources, const Call& call, TextTarget& target)
 {
     std::vector<CardFile> read;
     for (ScopedFile& source : sources)
@@ -128,7 +130,7 @@ std::uint64_t ExportAnkiDecks(FileLayer& files, std::list<ScopedFile>& sources, 
     std::vector<const CardFile*> cardFiles;
     for (const CardFile& file : read)
         cardFiles.push_back(&file);
-    const std::vector<AnkiDeck> decks = AnkiDecks(call.files, cardFiles);
+    const std::vector<AnkiDeck> decks = AnkiDecks(names, cardFiles);
     if (call.format == "apkg") {
         target.Binary();
         target.Write(AnkiPackage(decks, NowMilliseconds()));
@@ -158,15 +160,23 @@ std::size_t ReadTable(FileLayer& files, OpenFile* table, std::uint64_t offset, s
 
 } // namespace
 
-int Export(FileLayer& files, const Call& call)
+int ExportCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("export");
+    // One text of all sources: a folder that fails leaves it unwritten.
+    const std::vector<std::string> names = SourcesOf(files, call, outcome);
+    if (outcome.Status() != 0)
+        return outcome.Status();
+    if (call.format == "csv" && names.size() > 1) {
+        outcome.Failed("Mehrere Karteien nimmt export nur für Anki (--format anki oder apkg)");
+        return outcome.Status();
+    }
     try {
         // Every source is measured before anything is written, and none is
         // written onto.
         std::list<ScopedFile> sources;
         std::vector<std::uint64_t> records;
-        for (const std::string& name : call.files) {
+        for (const std::string& name : names) {
             ScopedFile& source = sources.emplace_back(files, files.OpenSource(name));
             records.push_back(CountedRecords(files, *source));
             if (call.output.empty())
@@ -182,22 +192,22 @@ int Export(FileLayer& files, const Call& call)
             ExportCsvCards(files, *sources.front(), records.front(),
                            call.tabelle ? CsvKind::Spreadsheet : CsvKind::Rfc4180, out);
             out.Flush();
-            count = records.front() == 0 ? 0 : records.front() - 1;
+            count = CardsIn(records.front());
         } else {
-            count = ExportAnkiDecks(files, sources, call, target);
+            count = ExportAnkiDecks(files, names, sources, call, target);
         }
         for (ScopedFile& source : sources)
             source.Close();
         target.Finish();
         if (!call.output.empty())
-            outcome.Wrote(Joined(call.files), call.output, count);
+            outcome.Wrote(Joined(names), call.output, count);
     } catch (const std::exception& failure) {
         outcome.Failed(failure);
     }
     return outcome.Status();
 }
 
-int Import(FileLayer& files, const Call& call)
+int ImportCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("import");
     const std::string& table = call.files.front();
@@ -251,7 +261,7 @@ int Import(FileLayer& files, const Call& call)
         files.Sync(*output);
         files.Publish(*output);
         output.Close();
-        outcome.Wrote(table, call.output, cards + 1);
+        outcome.Wrote(table, call.output, cards);
     } catch (const std::exception& failure) {
         outcome.Failed(failure);
     }

@@ -1,10 +1,9 @@
 #include "command_line.h"
-#include "commands.h"
+#include "command_table.h"
 #include "outcome.h"
 #include "standard_output.h"
 
 #include <exception>
-#include <map>
 
 namespace {
 
@@ -12,13 +11,8 @@ int Run(const Parsed& parsed)
 {
     if (!parsed.Run())
         return parsed.exitStatus;
-    using Command = int (*)(FileLayer&, const Call&);
-    const std::map<std::string, Command> commands = {
-        {"zeigen", Zeigen}, {"pruefen", Pruefen}, {"export", Export}, {"import", Import},
-        {"wenden", Wenden}, {"teilen", Teilen},   {"ketten", Ketten}, {"wandeln", Wandeln},
-    };
     try {
-        return commands.at(parsed.call.command)(SystemFiles(), parsed.call);
+        return FindCommand(parsed.call.command)->run(SystemFiles(), parsed.call);
     } catch (const std::exception& failure) {
         TellError(parsed.call.command, FailureText(failure));
         return 1;

@@ -1,15 +1,15 @@
 #include "outcome.h"
 
+#include "card/card_count.h"
 #include "standard_output.h"
-#include "text/card_text.h"
 #include "text/printable.h"
 
 #include <iostream>
 #include <new>
 
-void Outcome::Wrote(const std::string& from, const std::string& to, std::uint64_t records)
+void Outcome::Wrote(const std::string& from, const std::string& to, std::uint64_t cards)
 {
-    Out() << Printable(from) << " → " << Printable(to) << ": " << CardCount(records) << "\n";
+    Out() << Printable(from) << " → " << Printable(to) << ": " << CardCount(cards) << "\n";
     Out().Flush();
 }
 

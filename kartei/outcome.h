@@ -13,8 +13,9 @@ class Outcome {
 public:
     explicit Outcome(std::string command) : command_(std::move(command)) {}
 
-    // "ENGLISCH.V0 → ENGLISCH.vk: 11 Karten"
-    void Wrote(const std::string& from, const std::string& to, std::uint64_t records);
+    // "ENGLISCH.V0 → ENGLISCH.vk: 10 Karten", the cards counted without
+    // the header card.
+    void Wrote(const std::string& from, const std::string& to, std::uint64_t cards);
     void Failed(const std::string& message);
     void Failed(const std::exception& failure);
     // Something found or refused that standard output shows already.

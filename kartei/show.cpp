@@ -1,12 +1,13 @@
 // zeigen: the records as text a person reads, or as one JSON document,
 // written card by card as the file is read.
+#include "card/card_count.h"
 #include "commands.h"
 #include "outcome.h"
 #include "standard_output.h"
 #include "text/card_file.h"
 #include "text/card_text.h"
 #include "text/printable.h"
-#include "text/utf8.h"
+#include "text/readable_name.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,7 +60,7 @@ std::string CardJson(std::uint64_t position, const TKarte& karte)
 
 } // namespace
 
-int Zeigen(FileLayer& files, const Call& call)
+int ShowCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("zeigen");
     const std::string& name = call.files.front();
@@ -71,7 +72,7 @@ int Zeigen(FileLayer& files, const Call& call)
         if (call.json)
             Out() << R"({"datei":)" << nlohmann::json(ReadableName(name)).dump() << R"(,"karten":[)";
         else
-            Out() << Printable(name) << ": " << CardCount(records) << "\n";
+            Out() << Printable(name) << ": " << CardCount(CardsIn(records)) << "\n";
         const std::uint64_t read
             = ForEachRecord(files, *file, records, [&](std::uint64_t position, const TKarte& karte) {
                   if (!call.json)

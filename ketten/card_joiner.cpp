@@ -1,12 +1,12 @@
 #include "card_joiner.h"
+#include "card/card_count.h"
+#include "card/card_file_refused.h"
 
 #include "card/source_checks.h"
 #include "card/tool_display.h"
 #include "card/ziel_name.h"
 #include "rtl/convert.h"
 #include "rtl/quoted.h"
-
-#include <filesystem>
 
 namespace {
 
@@ -28,33 +28,34 @@ CardJoiner::CardJoiner(CardMover& cards, FileLayer& files, ToolDisplay& display,
 
 CardJoiner::~CardJoiner() = default;
 
-void CardJoiner::Join(const std::string& sourcePath)
+ToolOutcome CardJoiner::Join(const std::string& sourcePath, const OutputFolder& folder)
 {
     if (!output_)
-        JoinFirst(sourcePath);
+        JoinFirst(sourcePath, folder);
     else
         JoinLater(sourcePath);
+    return Joined();
 }
 
-std::uint32_t CardJoiner::Records() const
+ToolOutcome CardJoiner::Joined() const
 {
-    return output_ ? output_->Records() : 0;
+    Written joined = joined_;
+    joined.records = output_->Records();
+    return {.written = {std::move(joined)}};
 }
 
 void CardJoiner::Reset()
 {
     karteiZahl_ = 0;
     output_.reset();
-    outputName_.clear();
-    outputPath_.clear();
+    joined_ = {};
 }
 
-void CardJoiner::JoinFirst(const std::string& sourcePath)
+void CardJoiner::JoinFirst(const std::string& sourcePath, const OutputFolder& folder)
 {
     CardSource source(files_, sourcePath);
     const std::string name = ZielName(sourcePath, ".vkc");
-    // Later files may come from other folders; their cards still go here.
-    const std::string path = (std::filesystem::absolute(sourcePath).parent_path() / name).string();
+    const std::string path = folder.PathOf(name);
     const std::uint16_t anzahl
         = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {path});
 
@@ -72,8 +73,7 @@ void CardJoiner::JoinFirst(const std::string& sourcePath)
     }
     output_ = std::move(output);
     permissions_ = permissions;
-    outputName_ = name;
-    outputPath_ = path;
+    joined_ = {path, name};
     ++karteiZahl_;
 }
 
@@ -86,9 +86,9 @@ void CardJoiner::JoinLater(const std::string& sourcePath)
     const std::uint64_t joined = std::uint64_t{before} + anzahl - 1;
     if (joined > kMaxRecords)
         throw CardFileRefused("Mit den Karten der Datei " + Quoted(sourcePath) + " hätte die neue Datei "
-                              + Quoted(outputName_) + " " + std::to_string(joined)
-                              + " Karten; mehr als 65535 kann das Programm nicht zählen. "
-                                "Es wurde nichts angehängt");
+                              + Quoted(joined_.name) + " " + CardCount(CardsIn(joined)) + "; mehr als "
+                              + std::to_string(kMaxCards)
+                              + " kann das Programm nicht zählen. Es wurde nichts angehängt");
     if (anzahl == 1) { // a header card alone adds nothing
         source.Close();
         ++karteiZahl_;
@@ -97,7 +97,7 @@ void CardJoiner::JoinLater(const std::string& sourcePath)
 
     try {
         // The name holds the joined file as it was until the new one is whole.
-        auto next = std::make_unique<CardOutput>(files_, outputPath_, ExistingOutput::Replace, permissions_);
+        auto next = std::make_unique<CardOutput>(files_, joined_.path, ExistingOutput::Replace, permissions_);
         next->CopyFrom(output_->File(), before);
         cards_.ReadCardByPosition(source, 0); // the header card only gives the count
         AppendCards(source, anzahl, *next);
@@ -106,7 +106,7 @@ void CardJoiner::JoinLater(const std::string& sourcePath)
         output_ = std::move(next);
     } catch (const std::exception& failure) {
         throw NotJoined(
-            NotJoinedText(failure, sourcePath, "die neue Datei " + Quoted(outputName_) + " ist wie vorher"));
+            NotJoinedText(failure, sourcePath, "die neue Datei " + Quoted(joined_.name) + " ist wie vorher"));
     }
     ++karteiZahl_;
 }

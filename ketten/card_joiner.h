@@ -1,6 +1,8 @@
 #pragma once
 
 #include "card/card_mover.h"
+#include "card/output_folder.h"
+#include "card/tool_outcome.h"
 #include "rtl/file_layer.h"
 
 #include <cstdint>
@@ -18,8 +20,8 @@ public:
 };
 
 // Joins card files one after another into one new card file. The first file
-// chosen starts it beside itself, named after it with ".vkc": its header card
-// and all its cards. Every later file appends its cards without its header
+// chosen starts it in the folder given with it, named after it with ".vkc":
+// its header card and all its cards. Every later file appends its cards without its header
 // card, each renumbered to the place it takes. A file is joined whole or not
 // at all: every join writes a new file of the joined file before it and the
 // new cards, which takes the name once it is whole and on the disk, so that
@@ -32,7 +34,10 @@ public:
                ExistingOutput existing = ExistingOutput::Replace);
     ~CardJoiner();
 
-    // Joins one file, as the first or as a later one. Refuses, before anything
+    // Joins one file, as the first or as a later one; the outcome names the
+    // new file with its records as they now are. A first file starts the new
+    // file in folder; a later file's cards go where the new file lies,
+    // whatever folder is given with it. Refuses, before anything
     // of it is written, anything but a regular file, a file without a whole
     // record, a first file whose new file would be the file itself, and a
     // file whose cards would take the new file past the 65535 records that
@@ -40,26 +45,18 @@ public:
     // (NotJoined): a later file leaves the new file as it was, a first file
     // leaves no new file at all, and choosing it again joins it once. The
     // new file takes the first file's permission bits.
-    void Join(const std::string& sourcePath);
+    ToolOutcome Join(const std::string& sourcePath, const OutputFolder& folder);
 
     // Forgets every file joined so far; the next file starts a new card file.
     void Reset();
 
     // The files joined so far; a refused or failed file does not count.
     std::uint32_t KarteiZahl() const { return karteiZahl_; }
-    // The records of the joined file as the last join wrote it; 0 before
-    // the first file.
-    std::uint32_t Records() const;
-
-    // The bare name of the new card file; empty until a first file is joined.
-    const std::string& OutputName() const { return outputName_; }
-    // Where the new card file lies: the first file's folder, whatever folder
-    // a later file comes from.
-    const std::string& OutputPath() const { return outputPath_; }
 
 private:
-    void JoinFirst(const std::string& sourcePath);
+    void JoinFirst(const std::string& sourcePath, const OutputFolder& folder);
     void JoinLater(const std::string& sourcePath);
+    ToolOutcome Joined() const;
     // Appends cards 1 to Anzahl - 1 of the source, Anzahl as it was when the
     // source was checked.
     void AppendCards(CardSource& source, std::uint16_t anzahl, CardOutput& output);
@@ -71,6 +68,5 @@ private:
     std::uint32_t karteiZahl_ = 0;
     std::unique_ptr<CardOutput> output_; // the joined file, published
     unsigned permissions_ = kNewFilePermissions;
-    std::string outputName_;
-    std::string outputPath_;
+    Written joined_; // the new file's path and name; its records are output_'s
 };

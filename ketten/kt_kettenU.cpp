@@ -21,6 +21,7 @@ QString TCombi::NextNumber() const
 void TCombi::FormActivate()
 {
     joiner_.Reset();
+    newFile_.clear();
     Ticks = 0;
     StartB->SetCaption("1. Kartei...");
 }
@@ -30,7 +31,8 @@ void TCombi::StartBClick()
     erledigtL->SetCaption(NextNumber() + ". Kartei?");
     if (ChooseFile("Vokabel-Karteien |*.vk*")) {
         // A failure ends the click here: the prompts stay as they were.
-        joiner_.Join(NativeFileName(OpenDialog1.FileName));
+        const std::string source = NativeFileName(OpenDialog1.FileName);
+        newFile_ = joiner_.Join(source, OutputFolder::Of(source)).written.front().name;
         erledigtL->SetCaption(NextNumber() + ". Kartei?");
     } else {
         erledigtL->SetCaption("Keine Datei ausgewählt");
@@ -42,7 +44,7 @@ void TCombi::EndeBClick()
 {
     StartB->setEnabled(false);
     if (joiner_.KarteiZahl() != 0)
-        erledigtL->SetCaption("Die neue Datei heißt: " + ReadableFileName(joiner_.OutputName()));
+        erledigtL->SetCaption("Die neue Datei heißt: " + ReadableFileName(newFile_));
     else
         erledigtL->SetCaption("Programm wurde abgebrochen");
     CountdownClose();

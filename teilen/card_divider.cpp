@@ -1,10 +1,12 @@
 #include "card_divider.h"
 
+#include "card/card_count.h"
 #include "card/card_places.h"
 #include "card/source_checks.h"
 #include "card/ziel_name.h"
 #include "rtl/convert.h"
 #include "rtl/in_out_error.h"
+#include "rtl/quoted.h"
 
 #include <cerrno>
 #include <utility>
@@ -19,15 +21,17 @@ std::string PartExtension(std::uint8_t part)
 
 } // namespace
 
-void CardDivider::SetSource(const std::string& sourcePath)
+void CardDivider::SetSource(const std::string& sourcePath, const OutputFolder& folder)
 {
-    std::string first = ZielPfad(sourcePath, PartExtension(1));
-    std::string second = ZielPfad(sourcePath, PartExtension(2));
-    RefuseOutputOverSource(files_, sourcePath, first);
-    RefuseOutputOverSource(files_, sourcePath, second);
+    Written first{.name = ZielName(sourcePath, PartExtension(1))};
+    Written second{.name = ZielName(sourcePath, PartExtension(2))};
+    first.path = folder.PathOf(first.name);
+    second.path = folder.PathOf(second.name);
+    RefuseOutputOverSource(files_, sourcePath, first.path);
+    RefuseOutputOverSource(files_, sourcePath, second.path);
     sourcePath_ = sourcePath;
-    firstOutput_ = std::move(first);
-    secondOutput_ = std::move(second);
+    first_ = std::move(first);
+    second_ = std::move(second);
     unreadableAtChoice_ = nullptr;
     // Too many cards are refused here, while another file can still be chosen.
     try {
@@ -43,7 +47,7 @@ void CardDivider::SetSource(const std::string& sourcePath)
     }
 }
 
-Division CardDivider::Teilen(std::uint16_t N)
+ToolOutcome CardDivider::Divide(std::uint16_t N)
 {
     // Reported once, as the division's own open would report it; the next
     // division tries the file afresh.
@@ -52,19 +56,24 @@ Division CardDivider::Teilen(std::uint16_t N)
     CardSource source(files_, sourcePath_);
     // A source without a whole card is divided all the same, and refuses
     // every number.
-    Division division;
-    division.sourceRecords = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Accepted,
-                                                {firstOutput_, secondOutput_});
-    if (N >= division.sourceRecords || N == 0) {
+    const std::uint16_t anzahl = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Accepted,
+                                                    {first_.path, second_.path});
+    if (N >= anzahl || N == 0) {
         source.Close();
-        display_.Status("...abgewürgt!");
-        return division;
+        const std::uint64_t cards = CardsIn(anzahl);
+        const std::string range = cards == 0   ? "ohne Karten gibt es nichts zu teilen"
+                                  : cards == 1 ? "sie muss 1 sein"
+                                               : "sie muss zwischen 1 und " + std::to_string(cards) + " liegen";
+        return {.refusal = Refusal{Refusal::Why::NumberOutOfRange,
+                                   "Die Nummer " + std::to_string(N) + " teilt die Datei " + Quoted(sourcePath_)
+                                       + " mit " + CardCount(cards) + " nicht: " + range
+                                       + ". Es wurde nichts geschrieben"}};
     }
 
     const unsigned permissions = source.File().permissions;
     cards_.ReadCardByPosition(source, 0);
     KopfKarte = cards_.Karte;
-    CardOutput first(files_, firstOutput_, existing_, permissions);
+    CardOutput first(files_, first_.path, existing_, permissions);
     cards_.SchreibKarte(first);
     CardPlaces places(sourcePath_);
     places.Take(0, 0);
@@ -77,9 +86,8 @@ Division CardDivider::Teilen(std::uint16_t N)
 
     cards_.Karte = KopfKarte;
     cards_.Nummer = 0;
-    CardOutput second(files_, secondOutput_, existing_, permissions);
+    CardOutput second(files_, second_.path, existing_, permissions);
     cards_.SchreibKarte(second);
-    const std::uint16_t anzahl = division.sourceRecords;
     for (std::uint32_t k = N; k < anzahl; ++k) {
         cards_.ReadCardByPosition(source, static_cast<std::uint16_t>(k));
         cards_.Nummer = static_cast<std::uint16_t>(k - N + 1);
@@ -92,13 +100,13 @@ Division CardDivider::Teilen(std::uint16_t N)
     second.Complete();
     first.Publish();
     second.Publish();
-    division.first = first.Records();
-    division.second = second.Records();
+    ToolOutcome divided{.written = {first_, second_}};
+    divided.written[0].records = first.Records();
+    divided.written[1].records = second.Records();
     first.Close();
     second.Close();
     source.Close();
-    display_.Status("...erledigt!");
-    return division;
+    return divided;
 }
 
 std::uint16_t DivisionNumber(std::string_view entry)

@@ -33,7 +33,8 @@ void TSplit::StartBClick()
     erledigtL->SetCaption("Kartei?");
     if (!ChooseFile("Vokabel-Karteien |*.v*"))
         return;
-    divider_.SetSource(NativeFileName(OpenDialog1.FileName));
+    const std::string source = NativeFileName(OpenDialog1.FileName);
+    divider_.SetSource(source, OutputFolder::Of(source));
     StartB->setEnabled(false);
     NummerE->show();
     NummerBB->show();
@@ -43,7 +44,8 @@ void TSplit::StartBClick()
 
 void TSplit::NummerBBClick()
 {
-    divider_.Teilen(DivisionNumber(NummerE->Text().toStdString()));
+    const ToolOutcome divided = divider_.Divide(DivisionNumber(NummerE->Text().toStdString()));
+    erledigtL->SetCaption(divided.Refused() ? "...abgewürgt!" : "...erledigt!");
     EndeB->Click();
 }
 

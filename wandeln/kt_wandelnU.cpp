@@ -1,5 +1,6 @@
 #include "kt_wandelnU.h"
 
+#include "rtl/abort.h"
 #include "window/file_names.h"
 
 Tkt_wandeln::Tkt_wandeln(FileLayer& files)
@@ -56,7 +57,12 @@ void Tkt_wandeln::UmwandelnClick()
 {
     if (OpenDialog1.FileName.isEmpty())
         return;
-    upgrader_.Upgrade(NativeFileName(OpenDialog1.FileName));
+    const std::string source = NativeFileName(OpenDialog1.FileName);
+    // Missing, locked or unreadable: the status line says so, and the user
+    // picks another file.
+    if (upgrader_.Upgrade(source, OutputFolder::Of(source)).Refused())
+        Abort();
+    DateiMess->SetCaption("... erledigt!");
     Umwandeln->setEnabled(false);
 }
 

@@ -3,7 +3,6 @@
 #include "card/card_output.h"
 #include "card/source_checks.h"
 #include "card/tool_display.h"
-#include "rtl/abort.h"
 #include "rtl/in_out_error.h"
 #include "rtl/record_reader.h"
 #include "upgrade_card.h"
@@ -12,7 +11,13 @@
 #include <cstring>
 #include <utility>
 
-std::uint32_t OldFileUpgrader::Upgrade(const std::string& sourcePath)
+ToolOutcome OldFileUpgrader::Upgrade(const std::string& sourcePath, const OutputFolder& folder)
+{
+    return Upgrade(sourcePath, folder, UpgradeName(sourcePath));
+}
+
+ToolOutcome OldFileUpgrader::Upgrade(const std::string& sourcePath, const OutputFolder& folder,
+                                     const std::string& name)
 {
     display_.Status("Datei...");
     OpenFile opened;
@@ -24,7 +29,7 @@ std::uint32_t OldFileUpgrader::Upgrade(const std::string& sourcePath)
         if (failure.Code() == EISDIR || failure.Code() == EInOutError::kNotRegular)
             throw;
         // Missing, locked or unreadable: the user picks another file.
-        Abort();
+        return {.refusal = Refusal{Refusal::Why::SourceNotOpened, failure.what()}};
     }
     ScopedFile source(files_, std::move(opened));
     display_.Status("... gefunden!");
@@ -32,7 +37,7 @@ std::uint32_t OldFileUpgrader::Upgrade(const std::string& sourcePath)
     // The size is taken once: a trailing piece shorter than a record fails as
     // a read past the end, after every whole record.
     const std::uint64_t size = files_.Size(*source);
-    const std::string outputPath = UpgradeName(sourcePath);
+    const std::string outputPath = folder.PathOf(name);
     const std::uint16_t records
         = CheckedRecordCount(files_, *source, kOldRecordSize, EmptySource::Accepted, {outputPath});
 
@@ -53,6 +58,5 @@ std::uint32_t OldFileUpgrader::Upgrade(const std::string& sourcePath)
     if (size % kOldRecordSize != 0)
         throw EInOutError(EInOutError::kReadPastEnd, sourcePath);
     source.Close();
-    display_.Status("... erledigt!");
-    return records;
+    return {.written = {{outputPath, name, records}}};
 }

@@ -41,5 +41,5 @@ std::string UpgradeName(const std::string& source)
     std::string name = source.substr(nameStart);
     name = UpperCase(name.substr(0, name.find('.')));
     const char* extension = name.find("V-LISTE") != std::string::npos ? ".vl" : ".vk";
-    return source.substr(0, nameStart) + name + extension;
+    return name + extension;
 }

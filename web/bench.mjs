@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { launch, openPage, folder, removeFolder, writeLargeCardFile } from './tests/support.mjs';
 
 const RUNS = Number(process.env.RUNS || 3);
-const CARDS = 65535;
+const CARDS = 65535; // records: the header card and 65534 cards
 
 function nativeSeconds(dir, args) {
   let best = Infinity;
@@ -30,7 +30,7 @@ async function pageSeconds(browser, path) {
   for (let k = 0; k < RUNS; ++k) {
     const page = await openPage(browser);
     await page.setInputFiles('#file-input', path);
-    await page.waitForFunction((count) => document.getElementById('count').textContent === count, `${CARDS} Karten`);
+    await page.waitForFunction((count) => document.getElementById('count').textContent === count, `${CARDS - 1} Karten`);
     await page.click('#tool-wenden button[type="submit"]');
     await page.waitForSelector('#wenden-result p.status');
     const measures = await page.evaluate(() => Object.fromEntries(
@@ -51,7 +51,7 @@ try {
     turn: nativeSeconds(dir, ['wenden', '--ersetzen', 'GROSS.vk']),
   };
   const web = await pageSeconds(browser, join(dir, 'GROSS.vk'));
-  console.log(`web edition in Chromium ${browser.version()}, ${CARDS} cards, best of ${RUNS}:`);
+  console.log(`web edition in Chromium ${browser.version()}, ${CARDS} records, best of ${RUNS}:`);
   console.log('                          page      kartei    ratio   goal');
   const row = (what, page, kartei, goal) => console.log(
     `${what.padEnd(24)} ${page.toFixed(3).padStart(6)} s  ${kartei.toFixed(3).padStart(6)} s  ${(page / kartei).toFixed(2).padStart(5)}x   ${goal}`);

@@ -5,11 +5,11 @@
 #include "card/ziel_name.h"
 #include "drehe_karte.h"
 
-std::uint32_t CardTurner::Umdrehen(const std::string& sourcePath)
+ToolOutcome CardTurner::Turn(const std::string& sourcePath, const OutputFolder& folder)
 {
-    outputName_.clear();
     CardSource source(files_, sourcePath);
-    const std::string outputPath = ZielPfad(sourcePath, ".vkx");
+    const std::string name = OutputName(sourcePath);
+    const std::string outputPath = folder.PathOf(name);
     const std::uint16_t anzahl
         = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {outputPath});
 
@@ -24,8 +24,12 @@ std::uint32_t CardTurner::Umdrehen(const std::string& sourcePath)
     const std::uint32_t records = output.Records();
     output.Close();
     source.Close();
-    outputName_ = ZielName(sourcePath, ".vkx");
-    return records;
+    return {.written = {{outputPath, name, records}}};
+}
+
+std::string CardTurner::OutputName(const std::string& sourcePath)
+{
+    return ZielName(sourcePath, ".vkx");
 }
 
 // The header card (number 0) goes out unturned as record 0; every other card

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "card/card_mover.h"
+#include "card/output_folder.h"
+#include "card/tool_outcome.h"
 #include "rtl/file_layer.h"
 
-#include <cstdint>
 #include <string>
 
-// Writes the turned copy of a card file beside it, with the extension ".vkx":
-// the header card unturned, every other card turned and placed by its number.
+// Writes the turned copy of a card file, named after it with the extension
+// ".vkx": the header card unturned, every other card turned and placed by
+// its number.
 class CardTurner {
 public:
     CardTurner(CardMover& cards, FileLayer& files, ExistingOutput existing = ExistingOutput::Replace)
@@ -15,17 +17,17 @@ public:
     {
     }
 
-    // Turns the whole file into a new one that appears under its name only
-    // once it is whole, with the source's permission bits; returns the
-    // records written. Refuses, before anything is written, a source
-    // without a whole record, one of more records than the card numbers can
-    // count, and one whose output would be the source itself; and, with
-    // nothing published, one in which two cards belong at the same record.
-    std::uint32_t Umdrehen(const std::string& sourcePath);
+    // Turns the whole file into a new one in folder that appears under its
+    // name only once it is whole, with the source's permission bits; the
+    // outcome names it with its records. Refuses, before anything is
+    // written, a source without a whole record, one of more records than the
+    // card numbers can count, and one whose output would be the source
+    // itself; and, with nothing published, one in which two cards belong at
+    // the same record.
+    ToolOutcome Turn(const std::string& sourcePath, const OutputFolder& folder);
 
-    // The bare name of the output; empty until a file has been turned in
-    // full, so that a failed turn names no output.
-    const std::string& OutputName() const { return outputName_; }
+    // The bare name of a source's turned copy.
+    static std::string OutputName(const std::string& sourcePath);
 
 private:
     void WriteStep(CardOutput& output);
@@ -33,5 +35,4 @@ private:
     CardMover& cards_;
     FileLayer& files_;
     ExistingOutput existing_;
-    std::string outputName_;
 };

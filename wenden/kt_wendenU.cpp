@@ -29,10 +29,12 @@ void TKlapp::FormActivate()
 
 void TKlapp::StartBClick()
 {
+    turned_ = {};
     if (ChooseFile("Vokabel-Karteien |*.vk")) {
         erledigtL->SetCaption("Bitte warten...");
         erledigtL->Refresh();
-        turner_.Umdrehen(NativeFileName(OpenDialog1.FileName));
+        const std::string source = NativeFileName(OpenDialog1.FileName);
+        turned_ = turner_.Turn(source, OutputFolder::Of(source));
     }
     EndeBClick();
 }
@@ -40,9 +42,9 @@ void TKlapp::StartBClick()
 void TKlapp::EndeBClick()
 {
     StartB->setEnabled(false);
-    if (turner_.OutputName().empty())
+    if (turned_.written.empty())
         erledigtL->SetCaption("Keine Datei umgedreht");
     else
-        erledigtL->SetCaption("Die neue Datei heißt: " + ReadableFileName(turner_.OutputName()));
+        erledigtL->SetCaption("Die neue Datei heißt: " + ReadableFileName(turned_.written.front().name));
     CountdownClose();
 }

@@ -16,4 +16,5 @@ public:
 
 private:
     CardTurner turner_;
+    ToolOutcome turned_; // the last turn; nothing written after a cancel or a failure
 };

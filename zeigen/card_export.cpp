@@ -1,6 +1,6 @@
 #include "card_export.h"
 
-#include "card/source_checks.h"
+#include "card/card_file_refused.h"
 #include "rtl/quoted.h"
 #include "text/anki_export.h"
 #include "text/anki_package.h"

@@ -210,10 +210,10 @@ std::vector<std::uint32_t> SortedRecords(const CardFile& file, int column, Qt::S
         SortByKeys(rest, records.end(), NumberKeys(file, [](const TKarte& card) { return int(card.Nummer()); }),
                    order, byNumber);
         break;
-    case CardTableModel::Vorderseite:
+    case CardTableModel::Vorn:
         SortByText(file, &TKarte::Vorn, order, records);
         break;
-    case CardTableModel::Rueckseite:
+    case CardTableModel::Hinten:
         SortByText(file, &TKarte::Hinten, order, records);
         break;
     case CardTableModel::Gedreht:

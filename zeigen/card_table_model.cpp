@@ -143,9 +143,9 @@ QVariant CardTableModel::Display(std::size_t record, int column) const
         return record == 0 ? QString("Kopfkarte") : QString::number(record);
     case Nummer:
         return card.Nummer();
-    case Vorderseite:
+    case Vorn:
         return InCell(card.Vorn);
-    case Rueckseite:
+    case Hinten:
         return InCell(card.Hinten);
     case Gedreht:
         return TurnFlagText(card.Gedreht);
@@ -168,7 +168,7 @@ QVariant CardTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return Display(record, column);
     case Qt::TextAlignmentRole:
-        if (column == Vorderseite || column == Rueckseite)
+        if (column == Vorn || column == Hinten)
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::FontRole:

@@ -21,7 +21,7 @@
 // searched at once.
 class CardTableModel : public QAbstractTableModel {
 public:
-    enum Column { Position, Nummer, Vorderseite, Rueckseite, Gedreht, MarkeVorn, MarkeHinten, ColumnCount };
+    enum Column { Position, Nummer, Vorn, Hinten, Gedreht, MarkeVorn, MarkeHinten, ColumnCount };
 
     CardTableModel();
 

@@ -1,11 +1,11 @@
 #include "viewer_window.h"
 
+#include "card/card_count.h"
 #include "card_detail_pane.h"
 #include "card_table_header.h"
 #include "export_dialog.h"
 #include "findings_panel.h"
 #include "text/card_checks.h"
-#include "text/card_text.h"
 #include "viewed_file.h"
 #include "window/exception_display.h"
 #include "window/file_names.h"
@@ -67,9 +67,9 @@ QString DroppedFile(const QMimeData* data)
     return {};
 }
 
-QString CountText(std::size_t records)
+QString CountText(std::size_t cards)
 {
-    return QString::fromStdString(CardCount(records));
+    return QString::fromStdString(CardCount(cards));
 }
 
 // A narrow column as wide as its title or its widest value, with room for
@@ -82,26 +82,34 @@ int NarrowWidth(const QHeaderView& header, int column, const QString& title)
            + 2 * metrics.averageCharWidth() + 16;
 }
 
+// The control, with its name as its object name.
+template <typename Control>
+Control* Named(Control* control, const char* name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
 } // namespace
 
 QString ViewerTitle(const QString& file, std::size_t records)
 {
     if (file.isEmpty())
         return kProgramTitle;
-    return QFileInfo(file).fileName() + " \u2013 " + CountText(records) + " \u2013 " + kProgramTitle;
+    return QFileInfo(file).fileName() + " \u2013 " + CountText(CardsIn(records)) + " \u2013 " + kProgramTitle;
 }
 
 ViewerWindow::ViewerWindow(FileLayer& files, QSettings& settings)
-    : ColumnMenu(new QMenu(this)),
-      Search(new QLineEdit),
-      Pages(new QStackedWidget),
-      EmptyOpenButton(new QPushButton("Öffnen…")),
-      EmptyHint(new QLabel("oder eine Kartei hierher ziehen")),
-      Splitter(new QSplitter(Qt::Vertical)),
-      Table(new QTableView),
-      Detail(new CardDetailPane),
-      Findings(new FindingsPanel),
-      CountLabel(new QLabel),
+    : ColumnMenu(Named(new QMenu(this), "ColumnMenu")),
+      Search(Named(new QLineEdit, "Search")),
+      Pages(Named(new QStackedWidget, "Pages")),
+      EmptyOpenButton(Named(new QPushButton("Öffnen…"), "EmptyOpenButton")),
+      EmptyHint(Named(new QLabel("oder eine Kartei hierher ziehen"), "EmptyHint")),
+      Splitter(Named(new QSplitter(Qt::Vertical), "Splitter")),
+      Table(Named(new QTableView, "Table")),
+      Detail(Named(new CardDetailPane, "Detail")),
+      Findings(Named(new FindingsPanel, "Findings")),
+      CountLabel(Named(new QLabel, "CountLabel")),
       files_(files),
       settings_(settings),
       recent_(settings)
@@ -152,30 +160,30 @@ void ViewerWindow::CreateActions()
     // The icon theme's icons where the desktop has them; else an entry shows
     // its text alone: Qt's standard icons as a fallback would be read in all
     // their sizes before the window first shows.
-    OpenAction = new QAction(QIcon::fromTheme("document-open"), "Ö&ffnen...", this);
+    OpenAction = Named(new QAction(QIcon::fromTheme("document-open"), "Ö&ffnen...", this), "OpenAction");
     OpenAction->setShortcut(QKeySequence::Open);
     OpenAction->setStatusTip("Eine Kartei öffnen");
     connect(OpenAction, &QAction::triggered, this, [this] { ChooseAndOpen(); });
 
-    ExportAction = new QAction(QIcon::fromTheme("document-save-as"), "&Exportieren...", this);
+    ExportAction = Named(new QAction(QIcon::fromTheme("document-save-as"), "&Exportieren...", this), "ExportAction");
     ExportAction->setShortcut(QKeySequence("Ctrl+E"));
     ExportAction->setStatusTip("Die Karten als CSV, als Text für Anki oder als Anki-Paket speichern");
     ExportAction->setEnabled(false);
     connect(ExportAction, &QAction::triggered, this, [this] { ChooseAndExport(); });
 
-    CheckAction = new QAction(QIcon::fromTheme("tools-check-spelling"), "&Prüfen", this);
+    CheckAction = Named(new QAction(QIcon::fromTheme("tools-check-spelling"), "&Prüfen", this), "CheckAction");
     CheckAction->setStatusTip("Die Kartei auf Schäden und Auffälligkeiten prüfen");
     CheckAction->setEnabled(false);
     connect(CheckAction, &QAction::triggered, this, [this] { Check(); });
 
-    QuitAction = new QAction(QIcon::fromTheme("application-exit"), "&Beenden", this);
+    QuitAction = Named(new QAction(QIcon::fromTheme("application-exit"), "&Beenden", this), "QuitAction");
     // Not every platform names a key for quitting.
     QuitAction->setShortcuts(QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()
                                  ? QList<QKeySequence>{QKeySequence("Ctrl+Q")}
                                  : QKeySequence::keyBindings(QKeySequence::Quit));
     connect(QuitAction, &QAction::triggered, this, &QWidget::close);
 
-    FindAction = new QAction("&Suchen", this);
+    FindAction = Named(new QAction("&Suchen", this), "FindAction");
     FindAction->setShortcut(QKeySequence::Find);
     connect(FindAction, &QAction::triggered, this, [this] {
         Search->setFocus(Qt::ShortcutFocusReason);
@@ -184,14 +192,14 @@ void ViewerWindow::CreateActions()
 
     // Only while the table has the focus: elsewhere Ctrl+C copies the text
     // selected in the search field or the card below.
-    CopyAction = new QAction("Karten &kopieren", this);
+    CopyAction = Named(new QAction("Karten &kopieren", this), "CopyAction");
     CopyAction->setShortcut(QKeySequence::Copy);
     CopyAction->setShortcutContext(Qt::WidgetShortcut);
     CopyAction->setStatusTip("Die gewählten Karten als Text kopieren: Vorderseite, Tabulator, Rückseite");
     CopyAction->setEnabled(false);
     connect(CopyAction, &QAction::triggered, this, [this] { CopySelectedCards(); });
 
-    AboutAction = new QAction(QString("Über &%1").arg(kProgramTitle), this);
+    AboutAction = Named(new QAction(QString("Über &%1").arg(kProgramTitle), this), "AboutAction");
     connect(AboutAction, &QAction::triggered, this, [this] { ShowAbout(); });
 }
 
@@ -199,7 +207,7 @@ void ViewerWindow::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu("&Datei");
     file->addAction(OpenAction);
-    RecentMenu = file->addMenu("&Zuletzt geöffnet");
+    RecentMenu = Named(file->addMenu("&Zuletzt geöffnet"), "RecentMenu");
     file->addSeparator();
     file->addAction(ExportAction);
     file->addSeparator();
@@ -257,7 +265,7 @@ void ViewerWindow::SetUpTable()
 
     QHeaderView* columns = Table->horizontalHeader();
     for (int column = 0; column < CardTableModel::ColumnCount; ++column) {
-        const bool side = column == CardTableModel::Vorderseite || column == CardTableModel::Rueckseite;
+        const bool side = column == CardTableModel::Vorn || column == CardTableModel::Hinten;
         columns->setSectionResizeMode(column, side ? QHeaderView::Stretch : QHeaderView::Interactive);
         if (!side)
             columns->resizeSection(column,
@@ -357,9 +365,8 @@ void ViewerWindow::ShowFile(const QString& file, CardFile read)
 
 void ViewerWindow::ShowCount()
 {
-    const std::size_t all = Cards.File().records.size();
-    const auto shown = static_cast<std::size_t>(Cards.rowCount());
-    CountLabel->setText(shown == all ? CountText(all) : QString("%1 von %2").arg(shown).arg(CountText(all)));
+    CountLabel->setText(QString::fromStdString(ShownCardCount(
+        Cards.File().records.size(), static_cast<std::uint64_t>(Cards.rowCount()), Cards.RowOf(0) >= 0)));
 }
 
 void ViewerWindow::ShowCurrentCard()

@@ -44,28 +44,8 @@ public:
     void CopySelectedCards();
     void ShowAbout();
 
-    QAction* OpenAction;
-    QAction* ExportAction;
-    QAction* CheckAction;
-    QAction* QuitAction;
-    QAction* FindAction;
-    QAction* CopyAction;
-    QAction* AboutAction;
-    QMenu* RecentMenu;
-    // The header's context menu: a check box for each column that can be hidden.
-    QMenu* ColumnMenu;
-    QLineEdit* Search;
-    QStackedWidget* Pages;
-    QPushButton* EmptyOpenButton;
-    QLabel* EmptyHint;
-    QSplitter* Splitter;
-    QTableView* Table;
-    CardDetailPane* Detail;
-    FindingsPanel* Findings;
-    QLabel* CountLabel;
+    // The file dialog of "Öffnen...", as in the four tools.
     TOpenDialog OpenDialog1;
-
-    CardTableModel Cards;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -85,6 +65,29 @@ private:
     void ShowCurrentCard();
     void FillRecentMenu();
     void SelectRecord(std::uint64_t position);
+
+    // The controls carry their names as object names too, so that a test
+    // finds them as a user's tools do, through the window's children.
+    QAction* OpenAction;
+    QAction* ExportAction;
+    QAction* CheckAction;
+    QAction* QuitAction;
+    QAction* FindAction;
+    QAction* CopyAction;
+    QAction* AboutAction;
+    QMenu* RecentMenu;
+    // The header's context menu: a check box for each column that can be hidden.
+    QMenu* ColumnMenu;
+    QLineEdit* Search;
+    QStackedWidget* Pages;
+    QPushButton* EmptyOpenButton;
+    QLabel* EmptyHint;
+    QSplitter* Splitter;
+    QTableView* Table;
+    CardDetailPane* Detail;
+    FindingsPanel* Findings;
+    QLabel* CountLabel;
+    CardTableModel Cards;
 
     FileLayer& files_;
     QSettings& settings_;

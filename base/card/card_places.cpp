@@ -1,6 +1,6 @@
 #include "card/card_places.h"
 
-#include "card/source_checks.h"
+#include "card/card_file_refused.h"
 #include "rtl/quoted.h"
 
 #include <algorithm>

@@ -6,8 +6,9 @@
 //   No Qt.
 // - card/: this record layout, the per-card routines (LiesKarte,
 //   SchreibKarte, HaengeKarteAn in CardMover) on the files that a run keeps
-//   open (CardSource, CardOutput), ZielName, and the checks that refuse a
-//   source before anything is written. No Qt.
+//   open (CardSource, CardOutput), ZielName, the folder a run's outputs go
+//   to (OutputFolder), what a run wrote or why it refused (ToolOutcome), and
+//   the checks that refuse a source before anything is written. No Qt.
 // - window/: the window layer on Qt (application, form, controls, file
 //   dialog, timer, failure display). It knows nothing of cards.
 // - frame/: CardToolWindow, the window frame of the card-moving tools, with

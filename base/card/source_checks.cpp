@@ -1,4 +1,6 @@
 #include "card/source_checks.h"
+#include "card/card_count.h"
+#include "card/card_file_refused.h"
 
 #include "card/karte.h"
 #include "rtl/quoted.h"
@@ -8,12 +10,11 @@ std::uint64_t WholeRecords(FileLayer& files, OpenFile& file, std::uint64_t recor
     return files.Size(file) / recordSize;
 }
 
-void RefuseTooManyRecords(std::uint64_t records, const std::string& name)
+void RefuseTooManyRecords(std::uint64_t records, const std::string& name, std::string_view cannot)
 {
     if (records > kMaxRecords)
-        throw CardFileRefused("Die Datei " + Quoted(name) + " hat " + std::to_string(records)
-                              + " Karten; mehr als 65535 kann das Programm nicht zählen. "
-                                "Es wurde nichts geschrieben");
+        throw CardFileRefused("Die Datei " + Quoted(name) + " hat " + CardCount(CardsIn(records))
+                              + "; mehr als " + std::to_string(kMaxCards) + " kann " + std::string(cannot));
 }
 
 void RefuseWithoutRecords(std::uint64_t records, const std::string& name)

@@ -4,20 +4,17 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
-
-// A file that a tool will not work on; the text says why, naming the file.
-class CardFileRefused : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include <string_view>
 
 // Whole records in the open file; a trailing piece shorter than a record does not count.
 std::uint64_t WholeRecords(FileLayer& files, OpenFile& file, std::uint64_t recordSize);
 
-// Refuses a source of more records than the 16-bit card numbers can count.
-void RefuseTooManyRecords(std::uint64_t records, const std::string& name);
+// Refuses a source of more records than the 16-bit card numbers can count:
+// "Die Datei „X“ hat 65535 Karten; mehr als 65534 kann " and what the
+// program cannot do with them, by default count them and write anything.
+void RefuseTooManyRecords(std::uint64_t records, const std::string& name,
+                          std::string_view cannot = "das Programm nicht zählen. Es wurde nichts geschrieben");
 
 // Refuses a source that holds no whole record.
 void RefuseWithoutRecords(std::uint64_t records, const std::string& name);

@@ -9,10 +9,3 @@ std::string ZielName(const std::string& source, const std::string& extension)
         name.erase(dot);
     return name + extension;
 }
-
-std::string ZielPfad(const std::string& source, const std::string& extension)
-{
-    const std::size_t slash = source.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : source.substr(0, slash + 1);
-    return folder + ZielName(source, extension);
-}

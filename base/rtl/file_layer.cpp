@@ -338,6 +338,34 @@ public:
         Fail(name);
     }
 
+    std::optional<std::vector<std::string>> FolderNames(const std::string& name) override
+    {
+        const int fd = Retried([&] { return ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+        if (fd < 0) {
+            if (errno == ENOTDIR || errno == ENOENT)
+                return std::nullopt;
+            Fail(name);
+        }
+        DIR* entries = ::fdopendir(fd);
+        if (entries == nullptr) {
+            const int error = errno;
+            ::close(fd);
+            Fail(name, error);
+        }
+        std::vector<std::string> names;
+        errno = 0;
+        while (const dirent* entry = ::readdir(entries)) {
+            const std::string_view entryName = entry->d_name;
+            if (entryName != "." && entryName != "..")
+                names.emplace_back(entryName);
+        }
+        const int error = errno;
+        ::closedir(entries);
+        if (error != 0)
+            Fail(name, error);
+        return names;
+    }
+
     void Close(OpenFile& file) override
     {
         // A hidden name goes while its file is still locked.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 // What a new output does to a file that already stands at its name.
 enum class ExistingOutput {
@@ -89,6 +90,10 @@ public:
     // The file that the name leads to, links followed; none when it leads to
     // no file.
     virtual std::optional<FileIdentity> IdentityOf(const std::string& name) = 0;
+    // The names in the folder that the name leads to, links followed, "."
+    // and ".." left out, in no order; none when it leads to anything else
+    // or to nothing.
+    virtual std::optional<std::vector<std::string>> FolderNames(const std::string& name) = 0;
 
     // Closes the file; it counts as closed even when this fails. An output
     // never published is removed.

@@ -111,6 +111,12 @@ std::optional<FileIdentity> FailingFiles::IdentityOf(const std::string& name)
     return system_.IdentityOf(name);
 }
 
+std::optional<std::vector<std::string>> FailingFiles::FolderNames(const std::string& name)
+{
+    Step("list " + name, name);
+    return system_.FolderNames(name);
+}
+
 void FailingFiles::Close(OpenFile& file)
 {
     try {

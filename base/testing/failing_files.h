@@ -9,9 +9,9 @@
 // The system's files, with a log of every operation that can fail ("open
 // NAME", "create NAME", "sync NAME", "publish NAME", "size NAME", "read NAME
 // OFFSET LENGTH", "write NAME OFFSET LENGTH", "copy NAME SIZE from NAME",
-// "identity NAME", "identity of NAME", "close NAME"), the chosen operation
-// failing with a chosen error number, and an action run before a chosen
-// operation (a kill, say). A quiet release is neither logged nor failed: it
+// "identity NAME", "identity of NAME", "list NAME", "close NAME"), the
+// chosen operation failing with a chosen error number, and an action run
+// before a chosen operation (a kill, say). A quiet release is neither logged nor failed: it
 // cannot fail.
 class FailingFiles : public FileLayer {
 public:
@@ -43,6 +43,7 @@ public:
     void Copy(OpenFile& from, OpenFile& to, std::uint64_t size) override;
     FileIdentity Identity(OpenFile& file) override;
     std::optional<FileIdentity> IdentityOf(const std::string& name) override;
+    std::optional<std::vector<std::string>> FolderNames(const std::string& name) override;
     void Close(OpenFile& file) override;
     void Release(OpenFile& file) noexcept override;
 

@@ -2,8 +2,8 @@
 
 #include "rtl/quoted.h"
 #include "text/card_text.h"
+#include "text/readable_name.h"
 #include "text/sha1.h"
-#include "text/utf8.h"
 
 #include <algorithm>
 #include <array>

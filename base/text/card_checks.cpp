@@ -1,5 +1,7 @@
 #include "text/card_checks.h"
 
+#include "card/card_count.h"
+
 namespace {
 
 void CheckSide(const TSeite& side, const char* name, std::uint64_t position, std::vector<Finding>& findings)
@@ -15,9 +17,10 @@ void CheckSide(const TSeite& side, const char* name, std::uint64_t position, std
 
 Finding TooMany(std::uint64_t records)
 {
-    return {kMaxRecords, "Die Datei hat " + std::to_string(records)
-                             + " Karten; mehr als 65535 kann kein Programm der Kartei "
-                               "zählen, diese Karte und alle weiteren bleiben liegen"};
+    return {kMaxRecords, "Die Datei hat " + CardCount(CardsIn(records)) + "; mehr als "
+                             + std::to_string(kMaxCards)
+                             + " kann kein Programm der Kartei zählen, diese Karte und alle weiteren bleiben "
+                               "liegen"};
 }
 
 Finding Rest(std::uint64_t records, std::uint64_t rest)

@@ -1,7 +1,6 @@
 #include "text/card_file.h"
 
 #include "card/source_checks.h"
-#include "rtl/quoted.h"
 
 #include <algorithm>
 #include <span>
@@ -51,10 +50,7 @@ std::uint64_t ForEachRecord(FileLayer& files, OpenFile& file, std::uint64_t limi
 
 std::uint64_t CountedRecords(FileLayer& files, OpenFile& file)
 {
-    const std::uint64_t records = files.Size(file) / kCardSize;
-    if (records > kMaxRecords)
-        throw CardFileRefused("Die Datei " + Quoted(file.name) + " hat " + std::to_string(records)
-                              + " Karten; mehr als 65535 kann kein Programm der Kartei zählen, "
-                                "sie wird nicht gelesen");
+    const std::uint64_t records = WholeRecords(files, file, kCardSize);
+    RefuseTooManyRecords(records, file.name, "kein Programm der Kartei zählen, sie wird nicht gelesen");
     return records;
 }

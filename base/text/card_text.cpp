@@ -25,8 +25,3 @@ std::string JoinedSide(const TSeite& side, const std::string& separator)
         joined += (k > 0 ? separator : "") + lines[k];
     return joined;
 }
-
-std::string CardCount(std::uint64_t records)
-{
-    return std::to_string(records) + (records == 1 ? " Karte" : " Karten");
-}

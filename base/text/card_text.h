@@ -15,6 +15,3 @@ std::vector<std::string> SideLines(const TSeite& side);
 
 // The same lines joined by separator.
 std::string JoinedSide(const TSeite& side, const std::string& separator);
-
-// "1 Karte", "11 Karten".
-std::string CardCount(std::uint64_t records);

@@ -1,7 +1,5 @@
 #include "text/utf8.h"
 
-#include "text/windows_1252.h"
-
 std::optional<char32_t> DecodeUtf8At(std::string_view utf8, std::size_t& i)
 {
     const auto lead = static_cast<unsigned char>(utf8[i]);
@@ -63,11 +61,4 @@ void AppendUtf8(std::string& out, char32_t c)
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
-}
-
-std::string ReadableName(std::string_view name)
-{
-    if (DecodeUtf8(name))
-        return std::string(name);
-    return DecodeWindows1252(name);
 }

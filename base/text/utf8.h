@@ -12,8 +12,3 @@ std::optional<std::u32string> DecodeUtf8(std::string_view utf8);
 std::optional<char32_t> DecodeUtf8At(std::string_view utf8, std::size_t& i);
 
 void AppendUtf8(std::string& out, char32_t character);
-
-// A file name as text a person reads: as it is when it is valid UTF-8, else
-// its bytes read as Windows-1252, the character set of names from old DOS
-// and Windows disks.
-std::string ReadableName(std::string_view name);

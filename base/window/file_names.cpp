@@ -1,6 +1,6 @@
 #include "window/file_names.h"
 
-#include "text/utf8.h"
+#include "text/readable_name.h"
 #include "text/windows_1252.h"
 
 #include <QStringList>

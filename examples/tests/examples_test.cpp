@@ -1,4 +1,4 @@
-#include "card/ziel_name.h"
+#include "card/output_folder.h"
 #include "card_divider.h"
 #include "card_joiner.h"
 #include "card_turner.h"
@@ -52,8 +52,9 @@ TEST(Examples, UpgradeToTheCardsThatTheReadmeShows)
         std::filesystem::copy_file(kExamples + "/" + name, dir / name);
     RecordingDisplay display;
     OldFileUpgrader upgrader(SystemFiles(), display);
-    upgrader.Upgrade(dir / "ENGLISCH.V0");
-    upgrader.Upgrade(dir / "V-LISTE");
+    const OutputFolder here(dir.Path().string());
+    upgrader.Upgrade(dir / "ENGLISCH.V0", here);
+    upgrader.Upgrade(dir / "V-LISTE", here);
 
     EXPECT_EQ(ReadBytes("ENGLISCH.vk"), CardFile({
                                             {"Deutsch", "", "Englisch", ""},
@@ -94,21 +95,22 @@ TEST(Examples, RunThroughAllFourTools)
 {
     TempDir dir;
     std::filesystem::copy_file(kExamples + "/ENGLISCH.V0", dir / "ENGLISCH.V0");
+    const OutputFolder here(dir.Path().string());
     RecordingDisplay display;
-    OldFileUpgrader(SystemFiles(), display).Upgrade(dir / "ENGLISCH.V0");
+    OldFileUpgrader(SystemFiles(), display).Upgrade(dir / "ENGLISCH.V0", here);
     const std::string upgraded = ReadBytes("ENGLISCH.vk");
     ASSERT_EQ(upgraded.size(), 11u * 738);
 
     CardMover cards;
-    CardTurner(cards, SystemFiles()).Umdrehen(dir / "ENGLISCH.vk");
+    CardTurner(cards, SystemFiles()).Turn(dir / "ENGLISCH.vk", here);
     const std::string turned = ReadBytes("ENGLISCH.vkx");
     ASSERT_EQ(turned.size(), 11u * 738);
     EXPECT_EQ(turned.substr(1 * 738 + 1, 6), "cheese") << "the English side comes first";
     EXPECT_EQ(RecordOf(turned, 0), RecordOf(upgraded, 0));
 
     CardDivider divider(cards, SystemFiles(), display);
-    divider.SetSource(dir / "ENGLISCH.vk");
-    divider.Teilen(6);
+    divider.SetSource(dir / "ENGLISCH.vk", here);
+    divider.Divide(6);
     const std::string first = ReadBytes("ENGLISCH.vs1");
     const std::string second = ReadBytes("ENGLISCH.vs2");
     EXPECT_EQ(first, upgraded.substr(0, 6 * 738)) << "header card and Käse ... Äpfel";
@@ -119,8 +121,8 @@ TEST(Examples, RunThroughAllFourTools)
         EXPECT_EQ(RecordOf(second, k), WithNummer(RecordOf(upgraded, k + 5), k));
 
     CardJoiner joiner(cards, SystemFiles(), display);
-    joiner.Join(dir / "ENGLISCH.vk");
-    joiner.Join(dir / "ENGLISCH.vkx");
+    joiner.Join(dir / "ENGLISCH.vk", here);
+    joiner.Join(dir / "ENGLISCH.vkx", here);
     const std::string joined = ReadBytes("ENGLISCH.vkc");
     ASSERT_EQ(joined.size(), 21u * 738);
     EXPECT_EQ(joined.substr(0, 11 * 738), upgraded);

@@ -55,7 +55,8 @@ WindowRun Turn(std::vector<std::string> names)
         for (const std::string& name : names) {
             CardMover cards;
             CardTurner turner(cards, SystemFiles());
-            Quietly([&] { turner.Umdrehen(folder + "/" + name); });
+            const std::string path = folder + "/" + name;
+            Quietly([&] { turner.Turn(path, OutputFolder::Of(path)); });
         }
     };
 }
@@ -67,8 +68,9 @@ WindowRun Divide(std::string name, std::string number)
         RecordingDisplay display;
         CardDivider divider(cards, SystemFiles(), display);
         Quietly([&] {
-            divider.SetSource(folder + "/" + name);
-            divider.Teilen(DivisionNumber(number));
+            const std::string path = folder + "/" + name;
+            divider.SetSource(path, OutputFolder::Of(path));
+            divider.Divide(DivisionNumber(number));
         });
     };
 }
@@ -79,8 +81,10 @@ WindowRun Join(std::vector<std::string> names)
         CardMover cards;
         RecordingDisplay display;
         CardJoiner joiner(cards, SystemFiles(), display);
-        for (const std::string& name : names)
-            Quietly([&] { joiner.Join(folder + "/" + name); });
+        for (const std::string& name : names) {
+            const std::string path = folder + "/" + name;
+            Quietly([&] { joiner.Join(path, OutputFolder::Of(path)); });
+        }
     };
 }
 
@@ -90,7 +94,8 @@ WindowRun Upgrade(std::vector<std::string> names)
         for (const std::string& name : names) {
             RecordingDisplay display;
             OldFileUpgrader upgrader(SystemFiles(), display);
-            Quietly([&] { upgrader.Upgrade(folder + "/" + name); });
+            const std::string path = folder + "/" + name;
+            Quietly([&] { upgrader.Upgrade(path, OutputFolder::Of(path)); });
         }
     };
 }
@@ -133,28 +138,28 @@ TEST(Batch, GivesTheWindowsBytesForEveryTool)
          {"wenden", "A.vk", "B.vk"},
          Turn({"A.vk", "B.vk"}),
          0,
-         "k/A.vk → k/A.vkx: 4 Karten\nk/B.vk → k/B.vkx: 4 Karten\n",
+         "k/A.vk → k/A.vkx: 3 Karten\nk/B.vk → k/B.vkx: 3 Karten\n",
          ""},
         {"wenden refuses a file without a card and goes on",
          {{"leer.vk", "kurz"}, {"A.vk", cards}},
          {"wenden", "leer.vk", "A.vk"},
          Turn({"leer.vk", "A.vk"}),
          1,
-         "k/A.vk → k/A.vkx: 4 Karten\n",
+         "k/A.vk → k/A.vkx: 3 Karten\n",
          "leer.vk“ enthält keine vollständige Karte"},
         {"teilen",
          {{"A.vk", CardFileBytes(NumberedCards(5)) + "r"}},
          {"teilen", "A.vk", "3"},
          Divide("A.vk", "3"),
          0,
-         "k/A.vk → k/A.vs1: 3 Karten\nk/A.vk → k/A.vs2: 4 Karten\n",
+         "k/A.vk → k/A.vs1: 2 Karten\nk/A.vk → k/A.vs2: 3 Karten\n",
          ""},
         {"teilen takes the low 16 bits",
          {{"A.vk", CardFileBytes(NumberedCards(5))}},
          {"teilen", "A.vk", "65538"},
          Divide("A.vk", "65538"),
          0,
-         "k/A.vs2: 5 Karten\n",
+         "k/A.vs2: 4 Karten\n",
          ""},
         {"teilen refuses the number 0",
          {{"A.vk", cards}},
@@ -162,8 +167,8 @@ TEST(Batch, GivesTheWindowsBytesForEveryTool)
          Divide("A.vk", "0"),
          1,
          "",
-         "...abgewürgt! Die Nummer 0 teilt die Datei „k/A.vk“ mit 4 Karten nicht: sie muss mindestens 1 und "
-         "kleiner als die Zahl der Karten sein. Es wurde nichts geschrieben"},
+         "...abgewürgt! Die Nummer 0 teilt die Datei „k/A.vk“ mit 3 Karten nicht: sie muss zwischen 1 und 3 "
+         "liegen. Es wurde nichts geschrieben"},
         {"teilen a file shorter than a card",
          {{"A.vk", "abc"}},
          {"teilen", "A.vk", "1"},
@@ -183,7 +188,7 @@ TEST(Batch, GivesTheWindowsBytesForEveryTool)
          {"ketten", "A.vk", "B.vkx", "C.vk"},
          Join({"A.vk", "B.vkx", "C.vk"}),
          1,
-         "k/A.vk + k/C.vk → k/A.vkc: 6 Karten\n",
+         "k/A.vk + k/C.vk → k/A.vkc: 5 Karten\n",
          "B.vkx“ enthält keine vollständige Karte"},
         {"wandeln several old files, one with a trailing piece",
          {{"englisch.v0", OldFile(3)}, {"V-LISTE", OldFile(1) + "xy"}, {latin1, OldFile(2)}},
@@ -191,7 +196,7 @@ TEST(Batch, GivesTheWindowsBytesForEveryTool)
          Upgrade({"englisch.v0", "V-LISTE", latin1}),
          1,
          // A byte that is no UTF-8 is shown by its code.
-         "k/englisch.v0 → k/ENGLISCH.vk: 4 Karten\nk/\\xfcbung.v0 → k/\\xfcBUNG.vk: 3 Karten\n",
+         "k/englisch.v0 → k/ENGLISCH.vk: 3 Karten\nk/\\xfcbung.v0 → k/\\xfcBUNG.vk: 2 Karten\n",
          "Lesen über das Ende der Datei"},
         {"wandeln names a file that is not there",
          {},
@@ -258,4 +263,83 @@ TEST(Batch, ExistingOutputsStayWithoutErsetzen)
         for (const std::string& output : c.outputs)
             EXPECT_NE(ReadBytes(output), "alt") << c.arguments[0];
     }
+}
+
+TEST(Batch, AFolderStandsForItsMatchingFilesInAnyLetterCaseSorted)
+{
+    TempDir dir;
+    WriteAll("alt", {{"b.v0", OldFile(1)},
+                     {"A.V0", OldFile(2)},
+                     {"v-liste", OldFile(3)},
+                     {"notizen.txt", "x"},
+                     {".versteckt.v0", OldFile(1)},
+                     {"c.vk", CardFileBytes(NumberedCards(1))}});
+    const KarteiRun upgraded = Kartei({"wandeln", "alt"});
+    EXPECT_EQ(upgraded.status, 0) << upgraded.err;
+    EXPECT_EQ(upgraded.out, "alt/A.V0 → alt/A.vk: 2 Karten\nalt/b.v0 → alt/B.vk: 1 Karte\n"
+                            "alt/v-liste → alt/V-LISTE.vl: 3 Karten\n");
+
+    // Each command takes the files its window offers; a folder as typed,
+    // with its slash, names them.
+    const KarteiRun checked = Kartei({"pruefen", "alt/"});
+    EXPECT_EQ(checked.out, "alt/A.vk: in Ordnung, 2 Karten\nalt/B.vk: in Ordnung, 1 Karte\n"
+                           "alt/V-LISTE.vl: in Ordnung, 3 Karten\nalt/c.vk: in Ordnung, 1 Karte\n");
+    const KarteiRun turned = Kartei({"wenden", "alt", "-C", "neu"});
+    EXPECT_EQ(turned.status, 1);
+    EXPECT_NE(turned.err.find("„neu/A.vkx“"), std::string::npos) << turned.err; // no folder neu
+    fs::create_directory("neu");
+    EXPECT_EQ(Kartei({"wenden", "alt", "-C", "neu"}).out,
+              "alt/A.vk → neu/A.vkx: 2 Karten\nalt/B.vk → neu/B.vkx: 1 Karte\nalt/c.vk → neu/c.vkx: 1 Karte\n");
+
+    // A folder with nothing to do is named; the other files are worked on.
+    const KarteiRun empty = Kartei({"wandeln", "neu", "alt/b.v0", "--ersetzen"});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "kartei wandeln: Im Ordner „neu“ liegt keine Datei *.v0 oder V-LISTE\n");
+    EXPECT_EQ(empty.out, "alt/b.v0 → alt/B.vk: 1 Karte\n");
+    // One CSV of one file: a folder of several is refused, nothing written.
+    const KarteiRun csv = Kartei({"export", "neu", "-o", "neu.csv"});
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_NE(csv.err.find("Mehrere Karteien nimmt export nur für Anki"), std::string::npos) << csv.err;
+    EXPECT_FALSE(fs::exists("neu.csv"));
+}
+
+TEST(Batch, SourcesWhoseOutputsShareANameAreRefusedBeforeAnythingIsWritten)
+{
+    TempDir dir;
+    WriteAll("k", {{"x.v0", OldFile(1)}, {"X.V0", OldFile(2)}, {"x.neu.v0", OldFile(3)}, {"y.v0", OldFile(1)}});
+    WriteAll("l", {{"A.vk", CardFileBytes(NumberedCards(1))}});
+    WriteAll("m", {{"A.vk", CardFileBytes(NumberedCards(2))}});
+    const FolderSnapshot before = SnapshotOf("k");
+
+    const KarteiRun upgraded = Kartei({"wandeln", "k", "--ersetzen"});
+    EXPECT_EQ(upgraded.status, 1);
+    EXPECT_EQ(upgraded.err, "kartei wandeln: Die Dateien „k/X.V0“, „k/x.neu.v0“ und „k/x.v0“ ergäben alle die "
+                            "neue Datei „k/X.vk“; keine von ihnen wird bearbeitet\n");
+    EXPECT_EQ(upgraded.out, "k/y.v0 → k/Y.vk: 1 Karte\n");
+    EXPECT_EQ(ChangedPaths(before, SnapshotOf("k")), std::vector<std::string>{"Y.vk"});
+
+    fs::create_directory("ziel");
+    const KarteiRun turned = Kartei({"wenden", "l/A.vk", "m/A.vk", "-C", "ziel"});
+    EXPECT_EQ(turned.status, 1);
+    EXPECT_NE(turned.err.find("„l/A.vk“ und „m/A.vk“ ergäben beide die neue Datei „ziel/A.vkx“"),
+              std::string::npos)
+        << turned.err;
+    EXPECT_TRUE(fs::is_empty("ziel"));
+    // The same file named twice is one source, turned once.
+    EXPECT_EQ(Kartei({"wenden", "l/A.vk", "l/./A.vk"}).out, "l/A.vk → l/A.vkx: 1 Karte\n");
+}
+
+TEST(Batch, Utf8NamenNamesTheOutputOfADosNameInUtf8)
+{
+    TempDir dir;
+    const std::string dosName = "\x81"
+                                "bung.v0"; // ü in code page 437
+    WriteAll("alt", {{dosName, OldFile(2)}, {"Käse.v0", OldFile(1)}});
+    const KarteiRun run = Kartei({"wandeln", "--utf8-namen", "alt/" + dosName, "alt/Käse.v0"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "alt/\\x81bung.v0 → alt/ÜBUNG.vk: 2 Karten\nalt/Käse.v0 → alt/KÄSE.vk: 1 Karte\n");
+    // Without it the name keeps its bytes, as the window does; the cards are the same.
+    EXPECT_EQ(Kartei({"wandeln", "alt/" + dosName}).out, "alt/\\x81bung.v0 → alt/\\x81BUNG.vk: 2 Karten\n");
+    EXPECT_EQ(ReadBytes("alt/ÜBUNG.vk"), ReadBytes("alt/\x81"
+                                                 "BUNG.vk"));
 }

@@ -20,7 +20,7 @@ TEST(Pruefen, ListsFindingsFileByFileAndFailsForAny)
 
     const KarteiRun good = Kartei({"pruefen", "gut.vk"});
     EXPECT_EQ(good.status, 0);
-    EXPECT_EQ(good.out, "gut.vk: in Ordnung, 4 Karten\n");
+    EXPECT_EQ(good.out, "gut.vk: in Ordnung, 3 Karten\n");
 
     const KarteiRun run = Kartei({"pruefen", "schlecht.vk", "fehlt.vk", "gut.vk"});
     EXPECT_EQ(run.status, 1);
@@ -33,7 +33,7 @@ TEST(Pruefen, ListsFindingsFileByFileAndFailsForAny)
               "schlecht.vk, Stelle 3: „Gedreht“ ist 2 statt 0 oder 1\n"
               "schlecht.vk, Stelle 4: Hinter der letzten Karte liegt ein Reststück von 1 Bytes, kürzer "
               "als eine Karte (738 Bytes)\n"
-              "gut.vk: in Ordnung, 4 Karten\n");
+              "gut.vk: in Ordnung, 3 Karten\n");
     EXPECT_EQ(run.err, "kartei pruefen: Die Datei „fehlt.vk“ wurde nicht gefunden\n");
 }
 
@@ -47,7 +47,7 @@ TEST(Pruefen, RecordsPastTheCountableAreNamedNotRead)
     // Records 4 to 65534 are zeros: numbered 0, placed by position.
     EXPECT_EQ(run.out.substr(run.out.find("gross.vk, Stelle 65534")),
               "gross.vk, Stelle 65534: Die Karte trägt die Nummer 0 statt 65534\n"
-              "gross.vk, Stelle 65535: Die Datei hat 3000000 Karten; mehr als 65535 kann kein Programm der "
+              "gross.vk, Stelle 65535: Die Datei hat 2999999 Karten; mehr als 65534 kann kein Programm der "
               "Kartei zählen, diese Karte und alle weiteren bleiben liegen\n"
               "gross.vk, Stelle 3000000: Hinter der letzten Karte liegt ein Reststück von 5 Bytes, kürzer als "
               "eine Karte (738 Bytes)\n");

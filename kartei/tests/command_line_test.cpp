@@ -18,6 +18,25 @@ TEST(CommandLine, HelpAndVersionAnswerInGerman)
     EXPECT_NE(exportHelp.out.find("Aufruf: kartei export"), std::string::npos) << exportHelp.out;
     EXPECT_NE(exportHelp.out.find("--format FORMAT"), std::string::npos) << exportHelp.out;
 
+    // A command's help shows its arguments as its usage line does: one file
+    // as DATEI, many as DATEI...
+    const struct {
+        const char* command;
+        const char* usage;
+        const char* arguments;
+    } commands[] = {
+        {"zeigen", "Aufruf: kartei zeigen [--json] DATEI\n", "\n  DATEI  "},
+        {"import", "Aufruf: kartei import TEXT --kopfkarte", "\n  TEXT  "},
+        {"teilen", "Aufruf: kartei teilen DATEI NUMMER [", "\n  DATEI NUMMER  "},
+        {"wandeln", "Aufruf: kartei wandeln ALT... [", "\n  ALT...  "},
+    };
+    for (const auto& c : commands) {
+        const KarteiRun commandHelp = Kartei({c.command, "--help"});
+        EXPECT_NE(commandHelp.out.find(c.usage), std::string::npos) << commandHelp.out;
+        EXPECT_NE(commandHelp.out.find(c.arguments), std::string::npos) << commandHelp.out;
+        EXPECT_EQ(commandHelp.out.find("[DATEI"), std::string::npos) << commandHelp.out;
+    }
+
     const KarteiRun version = Kartei({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "kartei " KARTEI_VERSION "\n");

@@ -156,7 +156,7 @@ TEST(Import, ExportedFileComesBackByteForByte)
     ASSERT_EQ(Kartei({"export", "alt.vk", "-o", "alt.csv"}).status, 0);
     const KarteiRun back = Kartei({"import", "alt.csv", "--kopfkarte", "alt.vk", "-o", "neu.vk"});
     EXPECT_EQ(back.status, 0) << back.err;
-    EXPECT_EQ(back.out, "alt.csv → neu.vk: " + std::to_string(cards.size()) + " Karten\n");
+    EXPECT_EQ(back.out, "alt.csv → neu.vk: " + std::to_string(cards.size() - 1) + " Karten\n");
     EXPECT_EQ(ReadBytes("neu.vk"), ReadBytes("alt.vk"));
 
     const KarteiRun piped

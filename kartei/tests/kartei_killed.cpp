@@ -1,4 +1,4 @@
-// kartei's four tool commands on a file layer that kills the process with
+// kartei's commands on a file layer that kills the process with
 // SIGKILL right before its operation number N (counted from 1), as a kill at
 // that instant would:
 //
@@ -8,13 +8,12 @@
 // without O_TMPFILE. With N = 0 nothing is killed, and the run's number of
 // operations is the last line on standard error.
 #include "command_line.h"
-#include "commands.h"
+#include "command_table.h"
 #include "testing/failing_files.h"
 
 #include <csignal>
 #include <cstring>
 #include <iostream>
-#include <map>
 
 int main(int argc, char** argv)
 {
@@ -33,10 +32,7 @@ int main(int argc, char** argv)
     const Parsed parsed = ParseCommandLine(argc - skipped, argv + skipped);
     if (!parsed.Run())
         return parsed.exitStatus;
-    using Command = int (*)(FileLayer&, const Call&);
-    const std::map<std::string, Command> commands
-        = {{"wenden", Wenden}, {"teilen", Teilen}, {"ketten", Ketten}, {"wandeln", Wandeln}};
-    const int status = commands.at(parsed.call.command)(files, parsed.call);
+    const int status = FindCommand(parsed.call.command)->run(files, parsed.call);
     std::cerr << "operations " << files.Log().size() << std::endl;
     return status;
 }

@@ -131,7 +131,7 @@ TEST(Outputs, TwoRunsAtOnceEachReportWhatItWrote)
     WriteCards("k/base.vk", NumberedCards(2751));
     ASSERT_EQ(Sh("\"$K\" wenden k/base.vk").status, 0);
     const std::string turned = ReadBytes("k/base.vkx");
-    const std::string line = "k/base.vk → k/base.vkx: 2752 Karten\n";
+    const std::string line = "k/base.vk → k/base.vkx: 2751 Karten\n";
     for (int round = 0; round < 10; ++round) {
         const ShellRun run
             = Sh("\"$K\" wenden --ersetzen k/base.vk & \"$K\" wenden --ersetzen k/base.vk; wait");
@@ -151,9 +151,32 @@ TEST(Outputs, AWorkingFolderThatIsGoneLeavesTheOutputsBesideTheirSources)
                             + "/A.vk' && \"$K\" teilen '" + k + "/A.vk' 2 && \"$K\" ketten '" + k + "/A.vk' '"
                             + k + "/B.vk' && \"$K\" wandeln '" + k + "/x.v0'");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, k + "/A.vk → " + k + "/A.vkx: 4 Karten\n" + k + "/A.vk → " + k + "/A.vs1: 2 Karten\n"
-                           + k + "/A.vk → " + k + "/A.vs2: 3 Karten\n" + k + "/A.vk + " + k + "/B.vk → " + k
-                           + "/A.vkc: 7 Karten\n" + k + "/x.v0 → " + k + "/X.vk: 4 Karten\n");
+    EXPECT_EQ(run.out, k + "/A.vk → " + k + "/A.vkx: 3 Karten\n" + k + "/A.vk → " + k + "/A.vs1: 1 Karte\n"
+                           + k + "/A.vk → " + k + "/A.vs2: 2 Karten\n" + k + "/A.vk + " + k + "/B.vk → " + k
+                           + "/A.vkc: 6 Karten\n" + k + "/x.v0 → " + k + "/X.vk: 3 Karten\n");
+}
+
+TEST(Outputs, ZielPutsEveryToolsOutputsIntoTheFolderGiven)
+{
+    TempDir dir;
+    WriteSources(3);
+    fs::create_directory("neu");
+    const FolderSnapshot sources = SnapshotOf("k");
+    const ShellRun run = Sh("\"$K\" wenden -C neu k/A.vk && \"$K\" teilen --ziel neu/ k/A.vk 2 && "
+                            "\"$K\" ketten -C neu k/A.vk k/B.vk && \"$K\" wandeln --ziel=neu k/x.v0");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "k/A.vk → neu/A.vkx: 3 Karten\nk/A.vk → neu/A.vs1: 1 Karte\n"
+                       "k/A.vk → neu/A.vs2: 2 Karten\nk/A.vk + k/B.vk → neu/A.vkc: 6 Karten\n"
+                       "k/x.v0 → neu/X.vk: 3 Karten\n");
+    EXPECT_EQ(SnapshotOf("k"), sources);
+    EXPECT_EQ(SnapshotOf("neu").size(), 5u);
+    // B.vk holds the same cards as A.vk: its output beside it is the same file.
+    ASSERT_EQ(Sh("\"$K\" wenden k/B.vk").status, 0);
+    EXPECT_EQ(ReadBytes("neu/A.vkx"), ReadBytes("k/B.vkx"));
+
+    const ShellRun missing = Sh("\"$K\" wenden -C fehlt k/A.vk");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("„fehlt/A.vkx“"), std::string::npos) << missing.err;
 }
 
 TEST(Outputs, AFileUnderAnotherProgramsLeaseIsNamedAsHeld)

@@ -71,7 +71,7 @@ TEST(Zeigen, TextShowsWhatAPersonReads)
                    + "abc");
     const KarteiRun run = Kartei({"zeigen", "k.vk"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "k.vk: 4 Karten\n"
+    EXPECT_EQ(run.out, "k.vk: 3 Karten\n"
                        "\nStelle 0 (Kopfkarte), Nummer 0\n"
                        "  vorn:   Deutsch\n"
                        "  hinten: Englisch\n"
@@ -116,9 +116,9 @@ TEST(Zeigen, ControlCharactersNeverReachTheTerminal)
         std::string err;
     } cases[] = {
         {{"zeigen", "fehlt\x1B.vk"}, "", "kartei zeigen: Die Datei „fehlt\\x1b.vk“ wurde nicht gefunden\n"},
-        {{"pruefen", name}, shown + ": in Ordnung, 2 Karten\n", ""},
+        {{"pruefen", name}, shown + ": in Ordnung, 1 Karte\n", ""},
         {{"export", name, "-o", "x\x07.csv"}, shown + " → x\\x07.csv: 1 Karte\n", ""},
-        {{"import", "x\x07.csv", "--kopfkarte", name, "-o", "\x1B"}, "x\\x07.csv → \\x1b: 2 Karten\n", ""},
+        {{"import", "x\x07.csv", "--kopfkarte", name, "-o", "\x1B"}, "x\\x07.csv → \\x1b: 1 Karte\n", ""},
         {{"\x1B]0;Titel\x07"}, "", "kartei: Unbekannter Befehl „\\x1b]0;Titel\\x07“\n"},
     };
     for (const auto& c : cases) {
@@ -126,7 +126,7 @@ TEST(Zeigen, ControlCharactersNeverReachTheTerminal)
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.err);
     }
-    EXPECT_EQ(Kartei({"zeigen", name}).out.substr(0, shown.size() + 10), shown + ": 2 Karten");
+    EXPECT_EQ(Kartei({"zeigen", name}).out.substr(0, shown.size() + 10), shown + ": 1 Karte\n");
 
     // Standard output a terminal: the card text shown by codes, the
     // format's tabs and line breaks kept; elsewhere the bytes as they are.
@@ -152,7 +152,7 @@ TEST(Zeigen, FileLargerThanAnyCardFileIsRefusedUnread)
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "kartei " + arguments[0]
-                               + ": Die Datei „gross.vk“ hat 65536 Karten; mehr als 65535 kann kein Programm der "
+                               + ": Die Datei „gross.vk“ hat 65535 Karten; mehr als 65534 kann kein Programm der "
                                  "Kartei zählen, sie wird nicht gelesen\n");
     }
 }

@@ -1,4 +1,4 @@
-#include "card/source_checks.h"
+#include "card/card_file_refused.h"
 #include "card_joiner.h"
 #include "rtl/in_out_error.h"
 #include "testing/card_files.h"
@@ -59,6 +59,12 @@ std::string LastRecord(const std::string& path)
     return in ? record : std::string();
 }
 
+// Joins the file as the window does: a first file starts the new file beside it.
+ToolOutcome JoinBeside(CardJoiner& joiner, const std::string& source)
+{
+    return joiner.Join(source, OutputFolder::Of(source));
+}
+
 std::size_t FilesIn(const std::string& folder)
 {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
@@ -71,9 +77,12 @@ TEST_F(CardJoinerTest, OneFileAloneGivesEveryRecordNumberedByItsPlace)
     WriteBytes("Deutsch.vk", CardFileBytes(OddlyNumbered(4)) + std::string(300, 'r'));
     const std::string source = ReadBytes("Deutsch.vk");
 
-    joiner.Join(dir / "Deutsch.vk");
+    const ToolOutcome joined = JoinBeside(joiner, dir / "Deutsch.vk");
     EXPECT_EQ(joiner.KarteiZahl(), 1u);
-    EXPECT_EQ(joiner.OutputName(), "Deutsch.vkc");
+    ASSERT_EQ(joined.written.size(), 1u);
+    EXPECT_EQ(joined.written[0].name, "Deutsch.vkc");
+    EXPECT_EQ(joined.written[0].path, dir / "Deutsch.vkc");
+    EXPECT_EQ(joined.written[0].records, 5u);
     EXPECT_EQ(ReadBytes(dir / "Deutsch.vkc"), Joined({source.substr(0, 5 * 738)}));
     EXPECT_EQ(display.counter, (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(ReadBytes("Deutsch.vk"), source);
@@ -93,15 +102,17 @@ TEST_F(CardJoinerTest, LaterFilesAppendTheirCardsToTheFirstFilesFolderWhereverTh
     const std::string unrelated = ReadBytes(dir / "andere/Deutsch.vkc");
 
     fs::current_path(dir / "erste");
-    joiner.Join(dir / "erste/Deutsch");
-    joiner.Join(dir / "erste/Zwei.vk");
+    JoinBeside(joiner, dir / "erste/Deutsch");
+    JoinBeside(joiner, dir / "erste/Zwei.vk");
     fs::current_path(dir / "andere"); // where the file dialog leaves it
     display.counter.clear();
-    joiner.Join(dir / "andere/Drei.vkx");
+    const ToolOutcome joined = JoinBeside(joiner, dir / "andere/Drei.vkx");
 
     EXPECT_EQ(joiner.KarteiZahl(), 3u);
-    EXPECT_EQ(joiner.OutputName(), "Deutsch.vkc");
-    EXPECT_EQ(joiner.OutputPath(), dir / "erste/Deutsch.vkc");
+    ASSERT_EQ(joined.written.size(), 1u);
+    EXPECT_EQ(joined.written[0].name, "Deutsch.vkc");
+    EXPECT_EQ(joined.written[0].path, dir / "erste/Deutsch.vkc");
+    EXPECT_EQ(joined.written[0].records, 10u);
     const std::string out = ReadBytes(dir / "erste/Deutsch.vkc");
     EXPECT_EQ(out.size(), (4u + 4 + 2) * 738);
     EXPECT_EQ(out, Joined({first, second, third}));
@@ -119,12 +130,12 @@ TEST_F(CardJoinerTest, TheSameFileTwiceAndTheNewFileItselfContributeTheirCardsOn
     WriteCards("Deutsch.vk", NumberedCards(2));
     const std::string source = ReadBytes("Deutsch.vk");
 
-    joiner.Join(dir / "Deutsch.vk");
-    joiner.Join(dir / "Deutsch.vk");
+    JoinBeside(joiner, dir / "Deutsch.vk");
+    JoinBeside(joiner, dir / "Deutsch.vk");
     const std::string twice = ReadBytes("Deutsch.vkc");
     EXPECT_EQ(twice, Joined({source, source}));
 
-    joiner.Join(dir / "Deutsch.vkc");
+    JoinBeside(joiner, dir / "Deutsch.vkc");
     EXPECT_EQ(ReadBytes("Deutsch.vkc"), Joined({twice, twice}));
     EXPECT_EQ(ReadBytes("Deutsch.vkc").size(), (5u + 4) * 738);
     EXPECT_EQ(joiner.KarteiZahl(), 3u);
@@ -137,9 +148,9 @@ TEST_F(CardJoinerTest, AHeaderCardAloneGivesOneRecordFirstAndNothingLater)
     header[0].SetNummer(9);
     WriteCards("Nur.vk", header);
 
-    joiner.Join(dir / "Kopf.vk");
+    JoinBeside(joiner, dir / "Kopf.vk");
     EXPECT_EQ(ReadBytes("Kopf.vkc"), CardFileBytes(NumberedCards(0)));
-    joiner.Join(dir / "Nur.vk");
+    JoinBeside(joiner, dir / "Nur.vk");
     EXPECT_EQ(ReadBytes("Kopf.vkc"), CardFileBytes(NumberedCards(0)));
     EXPECT_TRUE(display.counter.empty());
     EXPECT_EQ(joiner.KarteiZahl(), 2u);
@@ -157,28 +168,26 @@ TEST_F(CardJoinerTest, ARefusedOrFailedFirstFileLeavesEverythingAsItWasAndDoesNo
 
     for (const char* name : {"Kurz.vk", "Leer.vk", "Schon.vkc", "Link.vk"}) {
         const std::string before = ReadBytes(name);
-        EXPECT_THROW(joiner.Join(dir / name), CardFileRefused) << name;
+        EXPECT_THROW(JoinBeside(joiner, dir / name), CardFileRefused) << name;
         EXPECT_EQ(ReadBytes(name), before) << name;
         EXPECT_EQ(joiner.KarteiZahl(), 0u) << name;
-        EXPECT_TRUE(joiner.OutputName().empty()) << name;
     }
-    EXPECT_THROW(joiner.Join(dir / "Riesig.vk"), CardFileRefused);
+    EXPECT_THROW(JoinBeside(joiner, dir / "Riesig.vk"), CardFileRefused);
     EXPECT_EQ(fs::file_size("Riesig.vk"), 65536ull * 738);
     for (const char* made : {"Kurz.vkc", "Leer.vkc", "Riesig.vkc"})
         EXPECT_FALSE(fs::exists(made)) << made;
-    EXPECT_THROW(joiner.Join(dir / "Fehlt.vk"), EInOutError);
+    EXPECT_THROW(JoinBeside(joiner, dir / "Fehlt.vk"), EInOutError);
     EXPECT_FALSE(fs::exists("Fehlt.vkc"));
 
     // The cards cannot be written: the next file starts afresh.
     WriteCards("Eins.vk", NumberedCards(2));
     files.FailNext("write", ENOSPC);
-    EXPECT_THROW(joiner.Join(dir / "Eins.vk"), NotJoined);
+    EXPECT_THROW(JoinBeside(joiner, dir / "Eins.vk"), NotJoined);
     EXPECT_FALSE(fs::exists("Eins.vkc"));
     EXPECT_EQ(joiner.KarteiZahl(), 0u);
-    EXPECT_TRUE(joiner.OutputName().empty());
 
     WriteCards("Zwei.vk", NumberedCards(3));
-    joiner.Join(dir / "Zwei.vk");
+    JoinBeside(joiner, dir / "Zwei.vk");
     EXPECT_EQ(joiner.KarteiZahl(), 1u);
     EXPECT_EQ(ReadBytes("Zwei.vkc"), Joined({ReadBytes("Zwei.vk")}));
 }
@@ -191,7 +200,7 @@ TEST_F(CardJoinerTest, AFirstFileFailingPartWayLeavesNoNewFileAndTheNextFileIsFi
     const std::string first = ReadBytes("Eins.vk");
     files.FailNext("publish", EIO); // every card written, the name not yet taken
     try {
-        joiner.Join(dir / "Eins.vk");
+        JoinBeside(joiner, dir / "Eins.vk");
         FAIL() << "no failure";
     } catch (const NotJoined& failure) {
         EXPECT_EQ(std::string(failure.what()),
@@ -199,12 +208,10 @@ TEST_F(CardJoinerTest, AFirstFileFailingPartWayLeavesNoNewFileAndTheNextFileIsFi
                       + (dir / "Eins.vk") + "\u201C wurde nicht angefügt; es gibt noch keine neue Datei");
     }
     EXPECT_EQ(joiner.KarteiZahl(), 0u);
-    EXPECT_TRUE(joiner.OutputName().empty());
     EXPECT_EQ(SnapshotOf(dir.Path()).size(), 3u) << "no new file, not even a hidden one";
     EXPECT_EQ(ReadBytes("Eins.vkc"), "vom letzten Mal");
 
-    joiner.Join(dir / "Zwei.vk");
-    EXPECT_EQ(joiner.OutputName(), "Zwei.vkc");
+    EXPECT_EQ(JoinBeside(joiner, dir / "Zwei.vk").written.at(0).name, "Zwei.vkc");
     EXPECT_EQ(ReadBytes("Zwei.vkc"), Joined({ReadBytes("Zwei.vk")}));
     EXPECT_EQ(ReadBytes("Eins.vk"), first);
 }
@@ -215,7 +222,7 @@ TEST_F(CardJoinerTest, ALaterFileIsRefusedWithoutAWholeRecordOrPastTheLastCardNu
     // that the first file costs no disk).
     WriteBytes("Eins.vk", "");
     fs::resize_file("Eins.vk", 65000ull * 738);
-    joiner.Join(dir / "Eins.vk");
+    JoinBeside(joiner, dir / "Eins.vk");
     WriteBytes("Kurz.vk", std::string(700, 'k'));
     WriteCards("Passt.vk", NumberedCards(535)); // 65000 + 535 = 65535
     WriteCards("Zuviel.vk", NumberedCards(1));
@@ -223,24 +230,24 @@ TEST_F(CardJoinerTest, ALaterFileIsRefusedWithoutAWholeRecordOrPastTheLastCardNu
     fs::resize_file("Riesig.vk", 65537ull * 738); // counted in full, not modulo 65536
 
     for (const char* name : {"Kurz.vk", "Riesig.vk"}) {
-        EXPECT_THROW(joiner.Join(dir / name), CardFileRefused) << name;
+        EXPECT_THROW(JoinBeside(joiner, dir / name), CardFileRefused) << name;
         EXPECT_EQ(fs::file_size("Eins.vkc"), 65000ull * 738) << name;
         EXPECT_EQ(joiner.KarteiZahl(), 1u) << name;
     }
 
-    joiner.Join(dir / "Passt.vk");
+    JoinBeside(joiner, dir / "Passt.vk");
     ASSERT_EQ(fs::file_size("Eins.vkc"), 65535ull * 738);
     EXPECT_EQ(LastRecord("Eins.vkc"), WithNummer(CardFileBytes({MakeCard(535, 535 % 256)}), 65534));
     EXPECT_EQ(joiner.KarteiZahl(), 2u);
 
     try {
-        joiner.Join(dir / "Zuviel.vk");
+        JoinBeside(joiner, dir / "Zuviel.vk");
         FAIL() << "not refused";
     } catch (const CardFileRefused& refused) {
         EXPECT_EQ(
             std::string(refused.what()),
             "Mit den Karten der Datei \u201E" + (dir / "Zuviel.vk")
-                + "\u201C hätte die neue Datei \u201EEins.vkc\u201C 65536 Karten; mehr als 65535 kann das "
+                + "\u201C hätte die neue Datei \u201EEins.vkc\u201C 65535 Karten; mehr als 65534 kann das "
                   "Programm nicht zählen. Es wurde nichts angehängt");
     }
     EXPECT_EQ(fs::file_size("Eins.vkc"), 65535ull * 738);
@@ -251,17 +258,17 @@ TEST_F(CardJoinerTest, ALaterFileFailingPartWayIsCutBackOutAndJoinsOnceWhenChose
 {
     WriteCards("Eins.vk", NumberedCards(1));
     WriteCards("Zwei.vk", NumberedCards(2000)); // more than one block of cards
-    joiner.Join(dir / "Eins.vk");
+    JoinBeside(joiner, dir / "Eins.vk");
     const std::string first = ReadBytes("Eins.vkc");
 
-    EXPECT_THROW(joiner.Join(dir / "Fehlt.vk"), EInOutError);
+    EXPECT_THROW(JoinBeside(joiner, dir / "Fehlt.vk"), EInOutError);
     EXPECT_EQ(joiner.KarteiZahl(), 1u);
     EXPECT_EQ(ReadBytes("Eins.vkc"), first);
 
     // The disk runs full at the second block, after 1420 cards went out.
     files.FailNext("write", ENOSPC, 1);
     try {
-        joiner.Join(dir / "Zwei.vk");
+        JoinBeside(joiner, dir / "Zwei.vk");
         FAIL() << "no failure";
     } catch (const NotJoined& failure) {
         EXPECT_EQ(std::string(failure.what()),
@@ -272,7 +279,7 @@ TEST_F(CardJoinerTest, ALaterFileFailingPartWayIsCutBackOutAndJoinsOnceWhenChose
     EXPECT_EQ(joiner.KarteiZahl(), 1u);
     EXPECT_TRUE(ReadBytes("Eins.vkc") == first);
 
-    joiner.Join(dir / "Zwei.vk");
+    JoinBeside(joiner, dir / "Zwei.vk");
     EXPECT_EQ(joiner.KarteiZahl(), 2u);
     EXPECT_TRUE(ReadBytes("Eins.vkc") == Joined({first, ReadBytes("Zwei.vk")}));
 }
@@ -283,10 +290,10 @@ TEST_F(CardJoinerTest, TheNewFileSwappedForALinkBetweenTwoFilesTakesTheCardsAndT
     WriteCards("Zwei.vk", NumberedCards(3));
     WriteCards("Drei.vk", NumberedCards(1));
     const std::string second = ReadBytes("Zwei.vk");
-    joiner.Join(dir / "Eins.vk");
+    JoinBeside(joiner, dir / "Eins.vk");
     fs::create_symlink("Zwei.vk", "t"); // ln -s Zwei.vk t && mv -T t Eins.vkc
     fs::rename("t", "Eins.vkc");
-    joiner.Join(dir / "Drei.vk");
+    JoinBeside(joiner, dir / "Drei.vk");
     EXPECT_TRUE(ReadBytes("Zwei.vk") == second);
 }
 
@@ -301,17 +308,17 @@ TEST_F(CardJoinerTest, OnlyRegularFilesAreJoinedAndLinksAtTheNewFilesNameStayAsT
     WriteCards("Eins.vk", NumberedCards(2));
 
     try {
-        joiner.Join(dir / "Pipe"); // a FIFO at the new file's name
+        JoinBeside(joiner, dir / "Pipe"); // a FIFO at the new file's name
         FAIL() << "joined";
     } catch (const EInOutError& failure) {
         EXPECT_EQ(failure.Code(), EInOutError::kNotRegular);
     }
     EXPECT_TRUE(fs::is_fifo("Pipe.vkc"));
-    joiner.Join(dir / "Eins.vk");
+    JoinBeside(joiner, dir / "Eins.vk");
     EXPECT_EQ(ReadBytes("anderswo/tagebuch.txt"), "Liebes Tagebuch");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Eins.vkc")));
     try {
-        joiner.Join(dir / "Pipe.vk"); // a FIFO as a later file
+        JoinBeside(joiner, dir / "Pipe.vk"); // a FIFO as a later file
         FAIL() << "joined";
     } catch (const EInOutError& failure) {
         EXPECT_EQ(failure.Code(), EInOutError::kNotRegular);
@@ -333,8 +340,8 @@ TEST_F(CardJoinerTest, EveryFailingFileOperationJoinsAFileWholeOrNotAtAll)
         CardJoiner fresh(cards, files, display);
         const std::string folder = fs::current_path().string() + "/";
         try {
-            fresh.Join(folder + "Eins.vk");
-            fresh.Join(folder + "Zwei.vk");
+            JoinBeside(fresh, folder + "Eins.vk");
+            JoinBeside(fresh, folder + "Zwei.vk");
             EXPECT_TRUE(fault.Clean()) << fault.entry;
         } catch (const std::exception&) {
         }
@@ -345,9 +352,9 @@ TEST_F(CardJoinerTest, EveryFailingFileOperationJoinsAFileWholeOrNotAtAll)
         else
             EXPECT_TRUE(ReadBytes("Eins.vkc") == joined[count - 1]) << fault.entry;
         if (count == 0)
-            fresh.Join(folder + "Eins.vk");
+            JoinBeside(fresh, folder + "Eins.vk");
         if (count < 2)
-            fresh.Join(folder + "Zwei.vk");
+            JoinBeside(fresh, folder + "Zwei.vk");
         EXPECT_TRUE(ReadBytes("Eins.vkc") == joined[1]) << fault.entry;
     };
     ForEveryFault(files, scenario);
@@ -357,18 +364,18 @@ TEST_F(CardJoinerTest, CountsPast255FilesAndResetStartsANewFile)
 {
     WriteCards("Eins.vk", NumberedCards(1));
     WriteCards("Kopf.vk", NumberedCards(0));
-    joiner.Join(dir / "Eins.vk");
+    JoinBeside(joiner, dir / "Eins.vk");
+    ToolOutcome joined;
     for (int i = 0; i < 299; ++i)
-        joiner.Join(dir / "Kopf.vk");
+        joined = JoinBeside(joiner, dir / "Kopf.vk");
     EXPECT_EQ(joiner.KarteiZahl(), 300u);
-    EXPECT_EQ(joiner.OutputName(), "Eins.vkc");
-    joiner.Join(dir / "Eins.vk");
+    EXPECT_EQ(joined.written.at(0).name, "Eins.vkc");
+    EXPECT_EQ(joined.written.at(0).records, 2u);
+    JoinBeside(joiner, dir / "Eins.vk");
     EXPECT_EQ(ReadBytes("Eins.vkc").size(), 3u * 738);
 
     joiner.Reset();
     EXPECT_EQ(joiner.KarteiZahl(), 0u);
-    EXPECT_TRUE(joiner.OutputName().empty());
-    joiner.Join(dir / "Kopf.vk");
-    EXPECT_EQ(joiner.OutputName(), "Kopf.vkc");
+    EXPECT_EQ(JoinBeside(joiner, dir / "Kopf.vk").written.at(0).name, "Kopf.vkc");
     EXPECT_EQ(ReadBytes("Eins.vkc").size(), 3u * 738);
 }

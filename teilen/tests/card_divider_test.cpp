@@ -1,4 +1,4 @@
-#include "card/source_checks.h"
+#include "card/card_file_refused.h"
 #include "card_divider.h"
 #include "rtl/convert.h"
 #include "rtl/in_out_error.h"
@@ -19,6 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Chooses the source as the window does, its outputs beside it.
+void ChooseBeside(CardDivider& divider, const std::string& source)
+{
+    divider.SetSource(source, OutputFolder::Of(source));
+}
+
 using Texts = std::vector<std::string>;
 
 class CardDividerTest : public testing::Test {
@@ -33,7 +39,7 @@ protected:
     std::string Source(const std::vector<TKarte>& deck, const std::string& trailing = "")
     {
         WriteBytes("Englisch.vk", CardFileBytes(deck) + trailing);
-        divider.SetSource(dir / "Englisch.vk");
+        ChooseBeside(divider, dir / "Englisch.vk");
         return ReadBytes("Englisch.vk");
     }
 };
@@ -67,17 +73,23 @@ TEST(DivisionNumber, KeepsTheLowSixteenBitsOfTheEntry)
 TEST_F(CardDividerTest, DividesBeforeTheCardAndNumbersTheSecondPartFromOne)
 {
     const std::string source = Source(NumberedCards(5));
-    divider.Teilen(3);
+    const ToolOutcome divided = divider.Divide(3);
 
     EXPECT_EQ(divider.FirstOutput(), dir / "Englisch.vs1");
     EXPECT_EQ(divider.SecondOutput(), dir / "Englisch.vs2");
+    EXPECT_FALSE(divided.Refused());
+    ASSERT_EQ(divided.written.size(), 2u);
+    EXPECT_EQ(divided.written[0].path, dir / "Englisch.vs1");
+    EXPECT_EQ(divided.written[0].name, "Englisch.vs1");
+    EXPECT_EQ(divided.written[0].records, 3u);
+    EXPECT_EQ(divided.written[1].path, dir / "Englisch.vs2");
+    EXPECT_EQ(divided.written[1].records, 4u);
     EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 2));
     const std::string second = ReadBytes("Englisch.vs2");
     ASSERT_EQ(second.size(), 4u * 738);
     EXPECT_EQ(RecordOf(second, 0), RecordOf(source, 0));
     for (std::size_t k = 1; k <= 3; ++k)
         EXPECT_EQ(RecordOf(second, k), WithNummer(RecordOf(source, k + 2), static_cast<std::uint16_t>(k)));
-    EXPECT_EQ(display.status, Texts{"...erledigt!"});
     EXPECT_EQ(display.counter, (Texts{"1", "2", "1", "2", "3"}));
     EXPECT_EQ(ReadBytes("Englisch.vk"), source);
 }
@@ -87,26 +99,27 @@ TEST_F(CardDividerTest, DividesAtTheFirstAndAtTheLastCard)
     const std::string trailing(300, 't'); // never counted, never copied
     const std::string source = Source(NumberedCards(5), trailing);
 
-    divider.Teilen(1);
+    EXPECT_FALSE(divider.Divide(1).Refused());
     EXPECT_EQ(ReadBytes("Englisch.vs1"), RecordOf(source, 0));
     EXPECT_EQ(ReadBytes("Englisch.vs2"), Records(source, 0, 5));
 
-    divider.Teilen(5);
+    EXPECT_FALSE(divider.Divide(5).Refused());
     EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 4));
     EXPECT_EQ(ReadBytes("Englisch.vs2"), RecordOf(source, 0) + WithNummer(RecordOf(source, 5), 1));
-    EXPECT_EQ(display.status, (Texts{"...erledigt!", "...erledigt!"}));
     EXPECT_EQ(ReadBytes("Englisch.vk"), source);
 }
 
 TEST_F(CardDividerTest, DividesAFileOfMoreThanOneBlockOfCards)
 {
     const std::string source = Source(NumberedCards(3000));
-    divider.Teilen(1500);
+    const ToolOutcome divided = divider.Divide(1500);
     EXPECT_TRUE(ReadBytes("Englisch.vs1") == Records(source, 0, 1499));
     const std::string second = ReadBytes("Englisch.vs2");
     ASSERT_EQ(second.size(), 1502u * 738);
     EXPECT_TRUE(RecordOf(second, 1501) == WithNummer(RecordOf(source, 3000), 1501));
-    EXPECT_EQ(display.status, Texts{"...erledigt!"});
+    ASSERT_EQ(divided.written.size(), 2u);
+    EXPECT_EQ(divided.written[0].records, 1500u);
+    EXPECT_EQ(divided.written[1].records, 1502u);
 }
 
 TEST_F(CardDividerTest, RefusedNumbersWriteNothingAndAnEarlierPairStays)
@@ -116,11 +129,14 @@ TEST_F(CardDividerTest, RefusedNumbersWriteNothingAndAnEarlierPairStays)
     WriteBytes("Englisch.vs2", "second from an earlier run");
     const FolderSnapshot before = SnapshotOf(dir.Path());
     for (const std::uint16_t N : {0, 6, 7, 65535}) {
-        const Division division = divider.Teilen(N);
-        EXPECT_TRUE(division.Refused()) << N;
-        EXPECT_EQ(division.sourceRecords, 6) << N;
+        const ToolOutcome divided = divider.Divide(N);
+        ASSERT_TRUE(divided.Refused()) << N;
+        EXPECT_EQ(divided.refusal->why, Refusal::Why::NumberOutOfRange);
+        EXPECT_EQ(divided.refusal->text, "Die Nummer " + std::to_string(N) + " teilt die Datei „"
+                                             + dir / "Englisch.vk" + "“ mit 5 Karten nicht: sie muss zwischen 1 und 5 "
+                                               "liegen. Es wurde nichts geschrieben");
+        EXPECT_TRUE(divided.written.empty()) << N;
         EXPECT_EQ(SnapshotOf(dir.Path()), before) << N;
-        EXPECT_EQ(display.status.back(), "...abgewürgt!");
     }
     EXPECT_TRUE(display.counter.empty());
     EXPECT_TRUE(std::ranges::none_of(files.Log(), [](const std::string& entry) {
@@ -128,21 +144,20 @@ TEST_F(CardDividerTest, RefusedNumbersWriteNothingAndAnEarlierPairStays)
     })) << "nothing created";
 
     // The corrected number divides.
-    const Division division = divider.Teilen(2);
-    EXPECT_EQ(division.first, 2u);
-    EXPECT_EQ(division.second, 5u);
+    const ToolOutcome divided = divider.Divide(2);
+    ASSERT_EQ(divided.written.size(), 2u);
+    EXPECT_EQ(divided.written[0].records, 2u);
+    EXPECT_EQ(divided.written[1].records, 5u);
 }
 
 TEST_F(CardDividerTest, SourcesWithoutCardsRefuseEveryNumberAndWriteNothing)
 {
     Source(NumberedCards(0)); // the header card alone
-    divider.Teilen(1);
-    EXPECT_EQ(display.status, Texts{"...abgewürgt!"});
+    EXPECT_TRUE(divider.Divide(1).Refused());
 
     WriteBytes("Kurz.vk", std::string(737, 'k')); // shorter than one record
-    divider.SetSource(dir / "Kurz.vk");
-    divider.Teilen(1);
-    EXPECT_EQ(display.status.back(), "...abgewürgt!");
+    ChooseBeside(divider, dir / "Kurz.vk");
+    EXPECT_TRUE(divider.Divide(1).Refused());
     EXPECT_EQ(ReadBytes("Kurz.vk"), std::string(737, 'k'));
     for (const char* name : {"Englisch.vs1", "Englisch.vs2", "Kurz.vs1", "Kurz.vs2"})
         EXPECT_FALSE(std::filesystem::exists(name)) << name;
@@ -156,7 +171,7 @@ TEST_F(CardDividerTest, PlacesCardsByPositionWhereTheirNumbersWouldRestartAnOutp
     deck[2].SetNummer(7); // placed by its number in the first part
     const std::string source = Source(deck);
 
-    divider.Teilen(5);
+    divider.Divide(5);
     const std::string first = ReadBytes("Englisch.vs1");
     ASSERT_EQ(first.size(), 8u * 738);
     EXPECT_EQ(RecordOf(first, 0), WithNummer(RecordOf(source, 0), 0));
@@ -167,7 +182,7 @@ TEST_F(CardDividerTest, PlacesCardsByPositionWhereTheirNumbersWouldRestartAnOutp
     EXPECT_EQ(ReadBytes("Englisch.vs2"),
               WithNummer(RecordOf(source, 0), 0) + WithNummer(RecordOf(source, 5), 1));
 
-    divider.Teilen(2);
+    divider.Divide(2);
     const std::string second = ReadBytes("Englisch.vs2");
     ASSERT_EQ(second.size(), 5u * 738);
     EXPECT_EQ(RecordOf(second, 1), WithNummer(RecordOf(source, 2), 1));
@@ -182,7 +197,7 @@ TEST_F(CardDividerTest, TwoCardsForOneRecordOfTheFirstOutputAreRefusedAndNothing
     WriteBytes("Englisch.vs1", "first from an earlier run");
     const FolderSnapshot before = SnapshotOf(dir.Path());
     try {
-        divider.Teilen(4);
+        divider.Divide(4);
         FAIL() << "a card was lost";
     } catch (const CardFileRefused& refused) {
         EXPECT_NE(std::string(refused.what()).find("Stellen 1 und 3 nach ihrer Nummer beide an die Stelle 1"),
@@ -190,10 +205,9 @@ TEST_F(CardDividerTest, TwoCardsForOneRecordOfTheFirstOutputAreRefusedAndNothing
             << refused.what();
     }
     EXPECT_EQ(SnapshotOf(dir.Path()), before);
-    EXPECT_TRUE(display.status.empty());
 
     // Behind the number the second output numbers the cards afresh: none is lost.
-    divider.Teilen(3);
+    divider.Divide(3);
     EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 2));
     EXPECT_EQ(RecordOf(ReadBytes("Englisch.vs2"), 1), WithNummer(RecordOf(source, 3), 1));
 }
@@ -202,7 +216,7 @@ TEST_F(CardDividerTest, ReadsTheSourceOnceAndPublishesBothOutputsOnlyWhenBothAre
 {
     Source(NumberedCards(3));
     files.ClearLog();
-    divider.Teilen(2);
+    divider.Divide(2);
 
     const std::string folder = dir.Path().string() + "/";
     Texts steps;
@@ -240,7 +254,7 @@ TEST_F(CardDividerTest, RefusesASourceThatAnOutputWouldOverwrite)
 
     for (const char* name : {"Teil.vs1", "Teil.vs2", "Link.vk", "Hart.vk"}) {
         const std::string before = ReadBytes(name);
-        EXPECT_THROW(divider.SetSource(dir / name), CardFileRefused) << name;
+        EXPECT_THROW(ChooseBeside(divider, dir / name), CardFileRefused) << name;
         EXPECT_EQ(ReadBytes(name), before) << name;
     }
     EXPECT_TRUE(std::ranges::none_of(files.Log(), [](const std::string& entry) {
@@ -252,16 +266,15 @@ TEST_F(CardDividerTest, RefusesBeforeWritingWhenTheSourceChangedAfterTheChoice)
 {
     const std::string source = Source(NumberedCards(3));
     std::filesystem::create_symlink("Englisch.vk", "Englisch.vs2");
-    EXPECT_THROW(divider.Teilen(2), CardFileRefused);
+    EXPECT_THROW(divider.Divide(2), CardFileRefused);
     EXPECT_EQ(ReadBytes("Englisch.vk"), source);
     EXPECT_FALSE(std::filesystem::exists("Englisch.vs1"));
 
     std::filesystem::remove("Englisch.vs2");
     WriteBytes("Englisch.vk", "");
     std::filesystem::resize_file("Englisch.vk", 65536ull * 738);
-    EXPECT_THROW(divider.Teilen(2), CardFileRefused);
+    EXPECT_THROW(divider.Divide(2), CardFileRefused);
     EXPECT_FALSE(std::filesystem::exists("Englisch.vs1"));
-    EXPECT_TRUE(display.status.empty());
 }
 
 TEST_F(CardDividerTest, FailuresLeaveTheEarlierPairAndARetryDividesAfresh)
@@ -288,20 +301,18 @@ TEST_F(CardDividerTest, FailuresLeaveTheEarlierPairAndARetryDividesAfresh)
         WriteBytes("Englisch.vs1", "first from an earlier run");
         WriteBytes("Englisch.vs2", "second from an earlier run");
         files.FailNext(failure.operation, ENOSPC, failure.skip);
-        EXPECT_THROW(divider.Teilen(3), EInOutError) << failure.operation << failure.skip;
+        EXPECT_THROW(divider.Divide(3), EInOutError) << failure.operation << failure.skip;
         EXPECT_EQ(ReadBytes("Englisch.vs1"),
                   failure.firstNew ? Records(source, 0, 2) : "first from an earlier run")
             << failure.operation << failure.skip;
         EXPECT_EQ(ReadBytes("Englisch.vs2"), "second from an earlier run");
         EXPECT_EQ(SnapshotOf(dir.Path()).size(), 3u) << "no other file";
-        EXPECT_TRUE(display.status.empty());
         EXPECT_EQ(ReadBytes("Englisch.vk"), source);
     }
 
-    divider.Teilen(3);
+    EXPECT_EQ(divider.Divide(3).written.size(), 2u);
     EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 2));
     EXPECT_EQ(ReadBytes("Englisch.vs2").size(), 4u * 738);
-    EXPECT_EQ(display.status, Texts{"...erledigt!"});
 }
 
 TEST_F(CardDividerTest, AMissingSourceFailsWithoutTouchingAnOutput)
@@ -310,7 +321,7 @@ TEST_F(CardDividerTest, AMissingSourceFailsWithoutTouchingAnOutput)
     std::filesystem::remove("Englisch.vk");
     WriteBytes("Englisch.vs1", "kept");
     try {
-        divider.Teilen(1);
+        divider.Divide(1);
         FAIL() << "no failure";
     } catch (const EInOutError& failure) {
         EXPECT_EQ(failure.Code(), ENOENT);
@@ -327,7 +338,7 @@ TEST_F(CardDividerTest, OnlyRegularFilesAreReadOrWrittenAndNothingWaits)
     for (const auto& [name, code] :
          {std::pair{"Pipe.vk", EInOutError::kNotRegular}, std::pair{"Ordner.vk", EISDIR}}) {
         try {
-            divider.SetSource(dir / name);
+            ChooseBeside(divider, dir / name);
             ADD_FAILURE() << name << " taken as a source";
         } catch (const EInOutError& failure) {
             EXPECT_EQ(failure.Code(), code) << name;
@@ -338,14 +349,13 @@ TEST_F(CardDividerTest, OnlyRegularFilesAreReadOrWrittenAndNothingWaits)
     const std::string source = Source(NumberedCards(3));
     ASSERT_EQ(::mkfifo("Englisch.vs2", 0600), 0);
     try {
-        divider.Teilen(2);
+        divider.Divide(2);
         FAIL() << "divided";
     } catch (const EInOutError& failure) {
         EXPECT_EQ(failure.Code(), EInOutError::kNotRegular);
     }
     EXPECT_TRUE(fs::is_fifo("Englisch.vs2"));
     EXPECT_FALSE(fs::exists("Englisch.vs1"));
-    EXPECT_TRUE(display.status.empty());
     EXPECT_EQ(ReadBytes("Englisch.vk"), source);
 }
 
@@ -359,7 +369,7 @@ TEST_F(CardDividerTest, LinksAndHardLinksAtTheOutputsNamesStayAsTheyWere)
     fs::create_hard_link("Englisch.vs2", "sicherung/Englisch.vs2");
     const std::string source = Source(NumberedCards(4));
 
-    divider.Teilen(2);
+    divider.Divide(2);
     EXPECT_EQ(ReadBytes("anderswo/tagebuch.txt"), "Liebes Tagebuch");
     EXPECT_EQ(ReadBytes("sicherung/Englisch.vs2"), "vom letzten Mal");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Englisch.vs1")));
@@ -369,7 +379,7 @@ TEST_F(CardDividerTest, LinksAndHardLinksAtTheOutputsNamesStayAsTheyWere)
     // A dangling link creates nothing where it points.
     fs::remove("Englisch.vs1");
     fs::create_symlink("anderswo/neu.txt", "Englisch.vs1");
-    divider.Teilen(2);
+    divider.Divide(2);
     EXPECT_FALSE(fs::exists("anderswo/neu.txt"));
     EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 1));
 }
@@ -384,7 +394,7 @@ TEST_F(CardDividerTest, AnOutputSwappedForALinkToTheSourceBetweenTwoWritesLeaves
             fs::rename("t", "Englisch.vs1");
         },
         1);
-    divider.Teilen(3);
+    divider.Divide(3);
     EXPECT_TRUE(ReadBytes("Englisch.vk") == source);
 }
 
@@ -394,7 +404,7 @@ TEST_F(CardDividerTest, ACardNumberedPastTheLastRecordFailsAndTheFirstOutputStay
     deck[2].SetNummer(65535);
     Source(deck);
     try {
-        divider.Teilen(4);
+        divider.Divide(4);
         FAIL() << "divided";
     } catch (const CardFileRefused& refused) {
         EXPECT_NE(
@@ -404,10 +414,9 @@ TEST_F(CardDividerTest, ACardNumberedPastTheLastRecordFailsAndTheFirstOutputStay
     }
     EXPECT_FALSE(fs::exists("Englisch.vs1"));
     EXPECT_FALSE(fs::exists("Englisch.vs2"));
-    EXPECT_TRUE(display.status.empty());
 }
 
-TEST_F(CardDividerTest, EveryFailingFileOperationLeavesTheSourceAndShowsNoEndText)
+TEST_F(CardDividerTest, EveryFailingFileOperationLeavesTheSourceAndEndsWithBothOutputsOrAFailure)
 {
     const std::string source = CardFileBytes(NumberedCards(4));
     const auto part = [&](std::size_t first, std::size_t last) { return Records(source, first, last); };
@@ -423,12 +432,11 @@ TEST_F(CardDividerTest, EveryFailingFileOperationLeavesTheSourceAndShowsNoEndTex
         RecordingDisplay shown;
         CardDivider fresh(cards, files, shown);
         try {
-            fresh.SetSource(fs::current_path() / "Englisch.vk");
-            fresh.Teilen(3);
+            ChooseBeside(fresh, fs::current_path() / "Englisch.vk");
+            EXPECT_EQ(fresh.Divide(3).written.size(), 2u);
             EXPECT_TRUE(fault.Clean()) << fault.entry;
-            EXPECT_EQ(shown.status, Texts{"...erledigt!"});
         } catch (const std::exception&) {
-            EXPECT_TRUE(shown.status.empty()) << fault.entry;
+            // What the names hold now is checked below.
         }
         // Each output absent or as before, or whole.
         const std::string first = fs::exists("Englisch.vs1") ? ReadBytes("Englisch.vs1") : "";
@@ -437,8 +445,8 @@ TEST_F(CardDividerTest, EveryFailingFileOperationLeavesTheSourceAndShowsNoEndTex
         EXPECT_TRUE(out == "vom letzten Mal" || out == second) << fault.entry;
         if (fault.Clean())
             return;
-        fresh.SetSource(fs::current_path() / "Englisch.vk");
-        fresh.Teilen(3);
+        ChooseBeside(fresh, fs::current_path() / "Englisch.vk");
+        fresh.Divide(3);
         EXPECT_TRUE(ReadBytes("Englisch.vs1") == part(0, 2)) << fault.entry;
         EXPECT_TRUE(ReadBytes("Englisch.vs2") == second) << fault.entry;
     };

@@ -254,7 +254,7 @@ TEST_F(SplitTest, AFileOfMoreCardsThanTheNumbersCountIsRefusedAtTheChoice)
     Choose("Riesig.vk");
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(
-        messages.texts.front().contains("hat 65536 Karten; mehr als 65535 kann das Programm nicht zählen"))
+        messages.texts.front().contains("hat 65535 Karten; mehr als 65534 kann das Programm nicht zählen"))
         << messages.texts.front().toStdString();
     EXPECT_EQ(window.erledigtL->Caption(), "Kartei?");
     EXPECT_TRUE(window.StartB->isEnabled());

@@ -1,7 +1,7 @@
+#include "card/card_file_refused.h"
 #include "card/source_checks.h"
 #include "old_file_upgrader.h"
 #include "old_records.h"
-#include "rtl/abort.h"
 #include "rtl/in_out_error.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"
@@ -19,8 +19,9 @@
 namespace {
 
 using Statuses = std::vector<std::string>;
-const Statuses kDone = {"Datei...", "... gefunden!", "... erledigt!"};
-const Statuses kStopped = {"Datei...", "... gefunden!"};
+// What the status line shows once the source is open; the end, done or
+// failed, is the caller's to show.
+const Statuses kFound = {"Datei...", "... gefunden!"};
 
 namespace fs = std::filesystem;
 
@@ -28,6 +29,12 @@ bool Created(const std::vector<std::string>& log)
 {
     return std::any_of(log.begin(), log.end(),
                        [](const std::string& entry) { return entry.starts_with("create"); });
+}
+
+// Converts the file as the window does, the output beside it.
+ToolOutcome UpgradeBeside(OldFileUpgrader& upgrader, const std::string& source)
+{
+    return upgrader.Upgrade(source, OutputFolder::Of(source));
 }
 
 class OldFileUpgraderTest : public testing::Test {
@@ -60,7 +67,7 @@ TEST_F(OldFileUpgraderTest, ConvertsEveryRecordIntoTheCardAtItsPosition)
                                                                        "x\xFC", "a", "b", "c"});
     WriteBytes("englisch.v0", source);
 
-    upgrader.Upgrade(dir / "englisch.v0");
+    const ToolOutcome upgraded = UpgradeBeside(upgrader, dir / "englisch.v0");
 
     std::string twelveApprox;
     for (int i = 0; i < 12; ++i)
@@ -70,7 +77,11 @@ TEST_F(OldFileUpgraderTest, ConvertsEveryRecordIntoTheCardAtItsPosition)
                   + UpgradedRecord(1, {"M\xFCnchen", "", ""}, {"Munich"})
                   + UpgradedRecord(2, {twelveApprox}, {"\xE4\xF6\xFC\xDF", "AWurz2", "x^n ", "a", "b", "c"}));
     EXPECT_EQ(ReadBytes("englisch.v0"), source);
-    EXPECT_EQ(display.status, kDone);
+    EXPECT_EQ(display.status, kFound);
+    ASSERT_EQ(upgraded.written.size(), 1u);
+    EXPECT_EQ(upgraded.written[0].path, dir / "ENGLISCH.vk");
+    EXPECT_EQ(upgraded.written[0].name, "ENGLISCH.vk");
+    EXPECT_EQ(upgraded.written[0].records, 3u);
     // Both files stay open while the records pass through in blocks; the
     // card file takes its name once it is whole and on the disk.
     const std::string path = dir / "englisch.v0";
@@ -95,9 +106,11 @@ TEST_F(OldFileUpgraderTest, ConvertsEveryRecordIntoTheCardAtItsPosition)
 TEST_F(OldFileUpgraderTest, AnEmptySourceGivesAnEmptyCardFile)
 {
     WriteBytes("V-LISTE", "");
-    upgrader.Upgrade(dir / "V-LISTE");
+    const ToolOutcome upgraded = UpgradeBeside(upgrader, dir / "V-LISTE");
     EXPECT_EQ(ReadBytes("V-LISTE.vl"), "");
-    EXPECT_EQ(display.status, kDone);
+    ASSERT_EQ(upgraded.written.size(), 1u);
+    EXPECT_EQ(upgraded.written[0].name, "V-LISTE.vl");
+    EXPECT_EQ(upgraded.written[0].records, 0u);
 }
 
 TEST_F(OldFileUpgraderTest, ADamagedLengthReadsNoMoreThanItsLine)
@@ -108,7 +121,7 @@ TEST_F(OldFileUpgraderTest, ADamagedLengthReadsNoMoreThanItsLine)
     damaged[162 + 5 * 27] = 27; // the record's last line, right before the next record
     WriteBytes("kaputt.v0", damaged + OldRecord({"weiter"}, {}));
 
-    upgrader.Upgrade(dir / "kaputt.v0");
+    UpgradeBeside(upgrader, dir / "kaputt.v0");
     EXPECT_EQ(ReadBytes("KAPUTT.vk"),
               UpgradedRecord(0, {std::string(26, 'v'), "zweite"}, {"", "", "", "", "", std::string(26, 'h')})
                   + UpgradedRecord(1, {"weiter"}, {}));
@@ -122,20 +135,26 @@ TEST_F(OldFileUpgraderTest, ASourceThatCannotBeOpenedIsNotFoundAndNothingIsCreat
     const FolderSnapshot before = SnapshotOf(dir.Path());
     struct Case {
         const char* name;
-        int code; // 0: silent; else the message's error
+        int code; // the error: refused with its text, or thrown for what is no regular file
+        bool thrown;
     };
-    const Case cases[]
-        = {{"fehlt.v0", 0}, {"gesperrt.v0", 0}, {"ordner.v0", EISDIR}, {"pipe.v0", EInOutError::kNotRegular}};
+    const Case cases[] = {{"fehlt.v0", ENOENT, false},
+                          {"gesperrt.v0", EACCES, false},
+                          {"ordner.v0", EISDIR, true},
+                          {"pipe.v0", EInOutError::kNotRegular, true}};
     for (const Case& c : cases) {
         if (std::string(c.name) == "gesperrt.v0")
             files.FailNext("open", EACCES);
         display.status.clear();
         try {
-            upgrader.Upgrade(dir / c.name);
-            ADD_FAILURE() << c.name << " converted";
-        } catch (const EAbort&) {
-            EXPECT_EQ(c.code, 0) << c.name;
+            const ToolOutcome upgraded = UpgradeBeside(upgrader, dir / c.name);
+            EXPECT_FALSE(c.thrown) << c.name;
+            ASSERT_TRUE(upgraded.Refused()) << c.name;
+            EXPECT_EQ(upgraded.refusal->why, Refusal::Why::SourceNotOpened);
+            EXPECT_EQ(upgraded.refusal->text, EInOutError(c.code, dir / c.name).what()) << c.name;
+            EXPECT_TRUE(upgraded.written.empty());
         } catch (const EInOutError& failure) {
+            EXPECT_TRUE(c.thrown) << c.name;
             EXPECT_EQ(failure.Code(), c.code) << c.name;
         }
         EXPECT_EQ(display.status, Statuses({"Datei...", "... nicht gefunden!"})) << c.name;
@@ -148,13 +167,13 @@ TEST_F(OldFileUpgraderTest, ATrailingPieceFailsAfterEveryWholeRecord)
     WriteBytes("rest.v0", threeRecords + std::string(100, 'r'));
     const std::size_t openBefore = OpenDescriptors();
     try {
-        upgrader.Upgrade(dir / "rest.v0");
+        UpgradeBeside(upgrader, dir / "rest.v0");
         FAIL() << "no failure";
     } catch (const EInOutError& failure) {
         EXPECT_EQ(failure.Code(), EInOutError::kReadPastEnd);
     }
     EXPECT_EQ(ReadBytes("REST.vk"), threeCards);
-    EXPECT_EQ(display.status, kStopped);
+    EXPECT_EQ(display.status, kFound);
     EXPECT_EQ(OpenDescriptors(), openBefore);
 }
 
@@ -174,10 +193,10 @@ TEST_F(OldFileUpgraderTest, RefusesBeforeCreatingTheOutput)
         const std::string before = ReadBytes(name);
         files.ClearLog();
         display.status.clear();
-        EXPECT_THROW(upgrader.Upgrade(dir / name), CardFileRefused) << name;
+        EXPECT_THROW(UpgradeBeside(upgrader, dir / name), CardFileRefused) << name;
         EXPECT_EQ(ReadBytes(name), before) << name;
         EXPECT_FALSE(Created(files.Log())) << name;
-        EXPECT_EQ(display.status, kStopped) << name;
+        EXPECT_EQ(display.status, kFound) << name;
     }
     EXPECT_FALSE(std::filesystem::exists("RIESIG.vk"));
     EXPECT_EQ(OpenDescriptors(), openBefore);
@@ -189,7 +208,7 @@ TEST_F(OldFileUpgraderTest, OnlyARegularFileIsWrittenAndLinksAtTheOutputsNameSta
     WriteBytes("anderswo/tagebuch.txt", "Liebes Tagebuch");
     fs::create_symlink("anderswo/tagebuch.txt", "ENGLISCH.vk");
     WriteBytes("englisch.v0", threeRecords);
-    upgrader.Upgrade(dir / "englisch.v0");
+    UpgradeBeside(upgrader, dir / "englisch.v0");
     EXPECT_EQ(ReadBytes("anderswo/tagebuch.txt"), "Liebes Tagebuch");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("ENGLISCH.vk")));
     EXPECT_EQ(ReadBytes("ENGLISCH.vk"), threeCards);
@@ -199,16 +218,16 @@ TEST_F(OldFileUpgraderTest, OnlyARegularFileIsWrittenAndLinksAtTheOutputsNameSta
     WriteBytes("franz.v0", threeRecords);
     display.status.clear();
     try {
-        upgrader.Upgrade(dir / "franz.v0");
+        UpgradeBeside(upgrader, dir / "franz.v0");
         FAIL() << "converted";
     } catch (const EInOutError& failure) {
         EXPECT_EQ(failure.Code(), EInOutError::kNotRegular);
     }
     EXPECT_TRUE(fs::is_fifo("FRANZ.vk"));
-    EXPECT_EQ(display.status, kStopped);
+    EXPECT_EQ(display.status, kFound);
 }
 
-TEST_F(OldFileUpgraderTest, EveryFailingFileOperationLeavesTheSourceAndShowsNoEndText)
+TEST_F(OldFileUpgraderTest, EveryFailingFileOperationLeavesTheSourceAndEndsWithTheOutputOrAFailure)
 {
     FaultScenario scenario;
     scenario.outputs = {"ENGLISCH.vk"};
@@ -220,17 +239,18 @@ TEST_F(OldFileUpgraderTest, EveryFailingFileOperationLeavesTheSourceAndShowsNoEn
         const std::string source = fs::current_path() / "englisch.v0";
         display.status.clear();
         try {
-            upgrader.Upgrade(source);
-            EXPECT_TRUE(fault.Clean()) << fault.entry;
-            EXPECT_EQ(display.status, kDone);
+            // A source that cannot be opened is refused, with nothing written.
+            const ToolOutcome upgraded = UpgradeBeside(upgrader, source);
+            EXPECT_EQ(upgraded.written.size(), upgraded.Refused() ? 0u : 1u) << fault.entry;
+            EXPECT_EQ(upgraded.Refused(), !fault.Clean()) << fault.entry;
         } catch (const std::exception&) {
-            EXPECT_NE(display.status.back(), "... erledigt!") << fault.entry;
+            // What the name holds now is checked below.
         }
         const std::string out = ReadBytes("ENGLISCH.vk");
         EXPECT_TRUE(out == "vom letzten Mal" || out == threeCards) << fault.entry;
         if (fault.Clean())
             return;
-        upgrader.Upgrade(source);
+        UpgradeBeside(upgrader, source);
         EXPECT_EQ(ReadBytes("ENGLISCH.vk"), threeCards) << fault.entry;
     };
     ForEveryFault(files, scenario);

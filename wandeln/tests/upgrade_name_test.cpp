@@ -17,27 +17,27 @@ void ExpectOutputs(Cases cases)
 
 } // namespace
 
-TEST(UpgradeName, CutsTheFileNameAtItsFirstDotUpperCasesItAndKeepsTheFolder)
+TEST(UpgradeName, TakesTheFileNameCutsItAtItsFirstDotAndUpperCasesIt)
 {
     ExpectOutputs({
-        {"/home/anna/Lernen/englisch.v0", "/home/anna/Lernen/ENGLISCH.vk"},
-        {"/home/anna/Lernen/engl.neu.v0", "/home/anna/Lernen/ENGL.vk"},
-        {"/home/anna/Lernen/ENGLISCH.V0", "/home/anna/Lernen/ENGLISCH.vk"},
+        {"/home/anna/Lernen/englisch.v0", "ENGLISCH.vk"},
+        {"/home/anna/Lernen/engl.neu.v0", "ENGL.vk"},
+        {"/home/anna/Lernen/ENGLISCH.V0", "ENGLISCH.vk"},
         {"englisch.v0", "ENGLISCH.vk"},
-        {"/home/anna/Lernen/latein", "/home/anna/Lernen/LATEIN.vk"},
+        {"/home/anna/Lernen/latein", "LATEIN.vk"},
         // A "." or "V-Liste" in a folder name changes nothing.
-        {"/home/anna/Daten.alt/franz.v0", "/home/anna/Daten.alt/FRANZ.vk"},
-        {"/home/anna/V-Listen/franz.v0", "/home/anna/V-Listen/FRANZ.vk"},
+        {"/home/anna/Daten.alt/franz.v0", "FRANZ.vk"},
+        {"/home/anna/V-Listen/franz.v0", "FRANZ.vk"},
     });
 }
 
 TEST(UpgradeName, AUserListBecomesAVl)
 {
     ExpectOutputs({
-        {"/home/anna/Lernen/V-LISTE", "/home/anna/Lernen/V-LISTE.vl"},
-        {"/home/anna/Lernen/v-liste.alt", "/home/anna/Lernen/V-LISTE.vl"},
-        {"/home/anna/Lernen/meine-v-liste.v0", "/home/anna/Lernen/MEINE-V-LISTE.vl"},
-        {"/home/anna/Lernen/v-list.v0", "/home/anna/Lernen/V-LIST.vk"},
+        {"/home/anna/Lernen/V-LISTE", "V-LISTE.vl"},
+        {"/home/anna/Lernen/v-liste.alt", "V-LISTE.vl"},
+        {"/home/anna/Lernen/meine-v-liste.v0", "MEINE-V-LISTE.vl"},
+        {"/home/anna/Lernen/v-list.v0", "V-LIST.vk"},
     });
 }
 
@@ -46,16 +46,16 @@ TEST(UpgradeName, UpperCasesTheLettersOfTheCardFilesCharacterSet)
     ExpectOutputs({
         {"/k/\xC3\xBC"
          "bung.v0",
-         "/k/\xC3\x9C"
+         "\xC3\x9C"
          "BUNG.vk"}, // übung
         {"/k/gr\xC3\xB6\xC3\x9F"
          "e.v0",
-         "/k/GR\xC3\x96\xC3\x9F"
+         "GR\xC3\x96\xC3\x9F"
          "E.vk"},                                                             // größe: ß stays
-        {"/k/\xC3\xA0\xC3\xBE\xC3\xB7.v0", "/k/\xC3\x80\xC3\x9E\xC3\xB7.vk"}, // àþ÷: ÷ stays
-        {"/k/\xC3\xBF\xC5\xA1\xC5\x93\xC5\xBE.v0", "/k/\xC5\xB8\xC5\xA0\xC5\x92\xC5\xBD.vk"}, // ÿšœž
-        {"/k/\xD0\xB4\xC2\xB5.v0", "/k/\xD0\xB4\xC2\xB5.vk"}, // дµ: no capitals in Windows-1252
-        {"/k/\xE4rger.v0", "/k/\xE4RGER.vk"},                 // a name that is no UTF-8
-        {"/k/ende\xC3", "/k/ENDE\xC3.vk"},                    // ends after a lead byte
+        {"/k/\xC3\xA0\xC3\xBE\xC3\xB7.v0", "\xC3\x80\xC3\x9E\xC3\xB7.vk"}, // àþ÷: ÷ stays
+        {"/k/\xC3\xBF\xC5\xA1\xC5\x93\xC5\xBE.v0", "\xC5\xB8\xC5\xA0\xC5\x92\xC5\xBD.vk"}, // ÿšœž
+        {"/k/\xD0\xB4\xC2\xB5.v0", "\xD0\xB4\xC2\xB5.vk"}, // дµ: no capitals in Windows-1252
+        {"/k/\xE4rger.v0", "\xE4RGER.vk"},                 // a name that is no UTF-8
+        {"/k/ende\xC3", "ENDE\xC3.vk"},                    // ends after a lead byte
     });
 }

@@ -165,7 +165,7 @@
   let table = null;
 
   function view(name) {
-    const answer = kartei.openCards(FOLDER, name);
+    const answer = kartei.openCards(name);
     const message = $('viewer-message');
     $('findings').hidden = true;
     if (!answer.ok) {
@@ -210,8 +210,7 @@
   let all = 0;
   function showCount(shownRows) {
     if (shownRows === undefined) all = table.count;
-    const rows = shownRows === undefined ? all : shownRows;
-    $('count').textContent = rows === all ? kartei.countText(all) : `${rows} von ${kartei.countText(all)}`;
+    $('count').textContent = kartei.shownCount(shownRows === undefined ? all : shownRows);
   }
 
   function search(text) {
@@ -271,7 +270,7 @@
   }
 
   function exportAs(format) {
-    const answer = kartei.exportCards(format, FOLDER, EXPORTS);
+    const answer = kartei.exportCards(format, EXPORTS);
     const message = $('viewer-message');
     if (!answer.ok) {
       message.className = 'message failure';
@@ -334,17 +333,17 @@
     try {
       if (tool === 'wenden') {
         const name = $('wenden-file').value;
-        showRun('wenden-result', [name ? kartei.turnFile(FOLDER, name) : nothing]);
+        showRun('wenden-result', [name ? kartei.turnFile(name) : nothing]);
       } else if (tool === 'teilen') {
         const name = $('teilen-file').value;
-        showRun('teilen-result', [name ? kartei.divideFile(FOLDER, name, $('teilen-number').value) : nothing]);
+        showRun('teilen-result', [name ? kartei.divideFile(name, $('teilen-number').value) : nothing]);
       } else if (tool === 'ketten') {
         const chosen = joinOrder.filter((name) => !joinUnchecked.has(name));
-        showRun('ketten-result', [chosen.length ? kartei.joinFiles(FOLDER, chosen) : nothing]);
+        showRun('ketten-result', [chosen.length ? kartei.joinFiles(chosen) : nothing]);
       } else if (tool === 'wandeln') {
         const chosen = names().filter((name) => kind(name) === 'alt' && !upgradeUnchecked.has(name));
         showRun('wandeln-result', chosen.length ? chosen.map((name) => {
-          const run = kartei.upgradeFile(FOLDER, name);
+          const run = kartei.upgradeFile(name);
           run.status = `${name}: ${run.status}`;
           return run;
         }) : [nothing]);
@@ -441,6 +440,9 @@
     kartei = module;
     kartei.FS.mkdir(FOLDER);
     kartei.FS.mkdir(EXPORTS);
+    // The module names the page's files from their folder, as a program
+    // started there: set once, before anything is opened.
+    kartei.FS.chdir(FOLDER);
     table = new CardTable($('cards'), tableSource, 'viewer-title');
     table.onSelect = showDetails;
     closeView();

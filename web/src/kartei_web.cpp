@@ -2,8 +2,8 @@
 // export and the four tools, on files in the in-memory file system. Every
 // call answers with a plain object; a failure is a text in it, never an
 // exception into the page.
+#include "card/card_count.h"
 #include "card_export.h"
-#include "in_folder.h"
 #include "text/card_checks.h"
 #include "text/card_text.h"
 #include "tool_runs.h"
@@ -46,10 +46,9 @@ val Strings(const std::vector<std::string>& items)
     return Array(items, [](const std::string& text) { return val(text); });
 }
 
-val OpenCards(const std::string& folder, const std::string& name)
+val OpenCards(const std::string& name)
 {
     try {
-        const InFolder in(folder);
         Viewed().Open(name);
     } catch (const std::exception& failure) {
         Viewed().Close();
@@ -133,13 +132,12 @@ val CheckCards()
     return Findings(CheckCardFile(Viewed().File()));
 }
 
-// Writes the export of the card file shown, which lies in folder, into
-// target, under the name that the viewer's export dialog suggests: the
-// file's name with .csv or .txt. Names the cards that Anki would not take.
-val ExportCards(const std::string& format, const std::string& folder, const std::string& target)
+// Writes the export of the card file shown into target, under the name that
+// the viewer's export dialog suggests: the file's name with .csv or .txt.
+// Names the cards that Anki would not take.
+val ExportCards(const std::string& format, const std::string& target)
 {
     try {
-        const InFolder in(folder);
         const bool anki = format == "anki";
         const std::string name
             = std::filesystem::path(Viewed().Name()).stem().string() + (anki ? ".txt" : ".csv");
@@ -163,7 +161,7 @@ val RunOf(const ToolRun& run)
                    val item = val::object();
                    item.set("name", output.name);
                    item.set("records", static_cast<double>(output.records));
-                   item.set("count", CardCount(output.records));
+                   item.set("count", CardCount(CardsIn(output.records)));
                    return item;
                }));
     answer.set("failures", Strings(run.failures));
@@ -171,24 +169,24 @@ val RunOf(const ToolRun& run)
     return answer;
 }
 
-val TurnFile(const std::string& folder, const std::string& name)
+val TurnFile(const std::string& name)
 {
-    return RunOf(Turn(folder, name));
+    return RunOf(Turn(name));
 }
 
-val DivideFile(const std::string& folder, const std::string& name, const std::string& number)
+val DivideFile(const std::string& name, const std::string& number)
 {
-    return RunOf(Divide(folder, name, number));
+    return RunOf(Divide(name, number));
 }
 
-val JoinFiles(const std::string& folder, val names)
+val JoinFiles(val names)
 {
-    return RunOf(Join(folder, emscripten::vecFromJSArray<std::string>(names)));
+    return RunOf(Join(emscripten::vecFromJSArray<std::string>(names)));
 }
 
-val UpgradeFile(const std::string& folder, const std::string& name)
+val UpgradeFile(const std::string& name)
 {
-    return RunOf(Upgrade(folder, name));
+    return RunOf(Upgrade(name));
 }
 
 // "karte" for a card file's name, "alt" for an old file the upgrader takes,
@@ -200,9 +198,17 @@ std::string FileKind(const std::string& name)
     return IsCardFileName(name) ? "karte" : "andere";
 }
 
-std::string CountText(double records)
+std::string CountText(double cards)
 {
-    return CardCount(static_cast<std::uint64_t>(records));
+    return CardCount(static_cast<std::uint64_t>(cards));
+}
+
+// The count of the table's status line, as the viewer words it: the cards of
+// the file shown, and how many of them the rows shown hold.
+std::string ShownCount(double shownRows)
+{
+    return ShownCardCount(Viewed().File().records.size(), static_cast<std::uint64_t>(shownRows),
+                          Viewed().ShownIndexOf(0) >= 0);
 }
 
 } // namespace
@@ -224,4 +230,5 @@ EMSCRIPTEN_BINDINGS(kartei)
     emscripten::function("upgradeFile", &UpgradeFile);
     emscripten::function("fileKind", &FileKind);
     emscripten::function("countText", &CountText);
+    emscripten::function("shownCount", &ShownCount);
 }

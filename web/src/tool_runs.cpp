@@ -1,15 +1,13 @@
 #include "tool_runs.h"
 
 #include "card/card_mover.h"
+#include "card/output_folder.h"
 #include "card/tool_display.h"
 #include "card_divider.h"
 #include "card_joiner.h"
 #include "card_turner.h"
-#include "in_folder.h"
 #include "old_file_upgrader.h"
-#include "rtl/abort.h"
 #include "rtl/file_layer.h"
-#include "upgrade_name.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,18 +28,25 @@ std::string NewFileText(const std::string& name)
     return "Die neue Datei heißt: " + name;
 }
 
+void AddOutputs(ToolRun& run, const ToolOutcome& outcome)
+{
+    for (const Written& written : outcome.written)
+        run.outputs.push_back({written.name, written.records});
+}
+
 } // namespace
 
-ToolRun Turn(const std::string& folder, const std::string& name)
+// The page names its files from the folder it starts the module in, as the
+// windows' file dialog leaves them; the outputs go into that folder too.
+ToolRun Turn(const std::string& name)
 {
     ToolRun run;
-    const InFolder in(folder);
     try {
         CardMover cards;
         CardTurner turner(cards, SystemFiles());
-        const std::uint32_t records = turner.Umdrehen(name);
-        run.outputs.push_back({turner.OutputName(), records});
-        run.status = NewFileText(turner.OutputName());
+        const ToolOutcome turned = turner.Turn(name, OutputFolder());
+        AddOutputs(run, turned);
+        run.status = NewFileText(turned.written.front().name);
     } catch (const std::exception& failure) {
         run.failures.push_back(failure.what());
         run.status = "Keine Datei umgedreht";
@@ -49,37 +54,33 @@ ToolRun Turn(const std::string& folder, const std::string& name)
     return run;
 }
 
-ToolRun Divide(const std::string& folder, const std::string& name, const std::string& number)
+ToolRun Divide(const std::string& name, const std::string& number)
 {
     ToolRun run;
-    const InFolder in(folder);
     LastStatus display;
     try {
         CardMover cards;
         CardDivider divider(cards, SystemFiles(), display);
-        divider.SetSource(name);
-        const Division division = divider.Teilen(DivisionNumber(number));
-        if (!division.Refused()) {
-            run.outputs.push_back({divider.FirstOutput(), division.first});
-            run.outputs.push_back({divider.SecondOutput(), division.second});
-        }
+        divider.SetSource(name, OutputFolder());
+        const ToolOutcome divided = divider.Divide(DivisionNumber(number));
+        AddOutputs(run, divided);
+        run.status = divided.Refused() ? "...abgewürgt!" : "...erledigt!";
     } catch (const std::exception& failure) {
         run.failures.push_back(failure.what());
     }
-    run.status = display.status;
     return run;
 }
 
-ToolRun Join(const std::string& folder, const std::vector<std::string>& names)
+ToolRun Join(const std::vector<std::string>& names)
 {
     ToolRun run;
-    const InFolder in(folder);
     LastStatus display;
     CardMover cards;
     CardJoiner joiner(cards, SystemFiles(), display);
+    ToolOutcome joined;
     for (const std::string& name : names) {
         try {
-            joiner.Join(name);
+            joined = joiner.Join(name, OutputFolder());
         } catch (const std::exception& failure) {
             run.failures.push_back(failure.what());
             // The new file is named after the first; without it there is none.
@@ -91,23 +92,23 @@ ToolRun Join(const std::string& folder, const std::vector<std::string>& names)
         run.status = "Programm wurde abgebrochen";
         return run;
     }
-    run.outputs.push_back({joiner.OutputName(), joiner.Records()});
-    run.status = NewFileText(joiner.OutputName());
     joiner.Reset();
+    AddOutputs(run, joined);
+    run.status = NewFileText(joined.written.front().name);
     return run;
 }
 
-ToolRun Upgrade(const std::string& folder, const std::string& name)
+ToolRun Upgrade(const std::string& name)
 {
     ToolRun run;
-    const InFolder in(folder);
     LastStatus display;
     try {
         OldFileUpgrader upgrader(SystemFiles(), display);
-        const std::uint32_t records = upgrader.Upgrade(name);
-        run.outputs.push_back({UpgradeName(name), records});
-    } catch (const EAbort&) {
-        // The window only shows its status line.
+        const ToolOutcome upgraded = upgrader.Upgrade(name, OutputFolder());
+        AddOutputs(run, upgraded);
+        // A source that cannot be opened: the window shows its status line alone.
+        if (!upgraded.Refused())
+            display.Status("... erledigt!");
     } catch (const std::exception& failure) {
         run.failures.push_back(failure.what());
     }

@@ -17,15 +17,17 @@ struct ToolRun {
     std::string status;
 };
 
-// The four tools on files in one folder, as the windows run them on a file
-// chosen there: each writes its outputs beside its sources under the
-// desktop's names, replacing a file that stands there. Names are bare names
-// in the folder, so that the texts name the files as the page shows them.
-ToolRun Turn(const std::string& folder, const std::string& name);
-ToolRun Divide(const std::string& folder, const std::string& name, const std::string& number);
+// The four tools on files in the working directory, which the page sets to
+// its folder once, as the windows run them on a file chosen there: each
+// writes its outputs beside its sources under the desktop's names,
+// replacing a file that stands there. Names are bare names in the folder,
+// so that the texts name the files as the page shows them; the outputs'
+// records are what the run wrote.
+ToolRun Turn(const std::string& name);
+ToolRun Divide(const std::string& name, const std::string& number);
 // Joins the files in the order given; a first file that is refused ends the run.
-ToolRun Join(const std::string& folder, const std::vector<std::string>& names);
-ToolRun Upgrade(const std::string& folder, const std::string& name);
+ToolRun Join(const std::vector<std::string>& names);
+ToolRun Upgrade(const std::string& name);
 
 // Whether the upgrader takes the file, by its name: an old vocabulary file
 // (*.v0) or an old user list (V-LISTE), in any letter case.

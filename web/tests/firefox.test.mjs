@@ -45,9 +45,9 @@ test('Firefox opens the page from disk, shows, searches and checks a file, and t
   const input = await page.$('#file-input');
   await input.uploadFile(join(dir, 'ENGLISCH.vk'), join(dir, 'V-LISTE'));
   await page.waitForSelector('#cards [role="row"][aria-rowindex="3"]');
-  assert.equal(await page.$eval('#count', (count) => count.textContent), '11 Karten');
+  assert.equal(await page.$eval('#count', (count) => count.textContent), '10 Karten');
   await page.type('#search', 'STRASSE');
-  await page.waitForFunction(() => document.getElementById('count').textContent === '1 von 11 Karten');
+  await page.waitForFunction(() => document.getElementById('count').textContent === '1 von 10 Karten');
   await page.click('#check-button');
   assert.equal(await page.$eval('#findings-summary', (summary) => summary.textContent),
     'Die Prüfung hat nichts gefunden: die Kartei ist in Ordnung.');

@@ -34,7 +34,7 @@ test('The table shows one line per card, the header card set apart, and the sele
   assert.deepEqual(rows[1].slice(0, 4), ['1', '1', 'Käse · der', 'cheese']);
   assert.equal(rows.length, 11);
   assert.ok(await page.$eval('#cards .body [role="row"]', (row) => row.classList.contains('header-card')));
-  assert.equal(await count(page), '11 Karten');
+  assert.equal(await count(page), '10 Karten'); // the header card is no card
   // The first card is selected; its lines stand one below the other.
   assert.deepEqual(await page.$$eval('#details .line', (lines) => lines.map((line) => line.textContent)),
     ['Käse', 'der', 'cheese']);
@@ -55,10 +55,10 @@ test('The search folds letter case and the sharp s as the viewer does', async ()
   for (const [search, fronts] of cases) {
     await page.fill('#search', search);
     assert.deepEqual((await rowTexts(page)).map((row) => row[2]), fronts, search);
-    assert.equal(await count(page), `${fronts.length} von 11 Karten`);
+    assert.equal(await count(page), `${fronts.length} von 10 Karten`);
   }
   await page.press('#search', 'Escape');
-  assert.equal(await count(page), '11 Karten');
+  assert.equal(await count(page), '10 Karten');
   await page.context().close();
 });
 
@@ -85,7 +85,7 @@ test('A file of 65,535 cards shows its table and scrolls to its end', async () =
     writeLargeCardFile(path, 65535);
     const page = await openPage(browser);
     await openFiles(page, [path]);
-    assert.equal(await count(page), '65535 Karten');
+    assert.equal(await count(page), '65534 Karten');
     assert.ok((await rowTexts(page)).length < 100, 'only the rows in sight are drawn');
     await page.focus('#cards [role="grid"]');
     await page.keyboard.press('End');
@@ -93,7 +93,7 @@ test('A file of 65,535 cards shows its table and scrolls to its end', async () =
     assert.deepEqual(rows.at(-1).slice(0, 4), ['65534', '65534', 'Käse 65534 · der Käse, die Käse', 'cheese 65534']);
     assert.equal(await page.getAttribute('#cards [role="grid"]', 'aria-activedescendant'), 'card-row-65534');
     await page.fill('#search', 'cheese 6553');
-    assert.equal(await count(page), '6 von 65535 Karten'); // 6553 and 65530 to 65534
+    assert.equal(await count(page), '6 von 65534 Karten'); // 6553 and 65530 to 65534
     await page.context().close();
   } finally {
     removeFolder(large);
@@ -113,7 +113,7 @@ test('An empty file and a file that is no card file get the viewer\'s refusal', 
       'Die Datei „notiz.txt“ enthält keine vollständige Karte und kann nicht angezeigt werden');
     // Longer than a card, it is read as cards, and the rest is named.
     await openFiles(page, [write(files, 'lang.txt', Buffer.alloc(1000, 0x61))]);
-    assert.equal(await count(page), '1 Karte');
+    assert.equal(await count(page), '0 Karten'); // the header card alone
     assert.equal(await page.textContent('#viewer-message'), 'Am Ende stehen 262 Bytes, die keine ganze Karte sind.');
   } finally {
     removeFolder(files);

@@ -1,4 +1,4 @@
-#include "card/source_checks.h"
+#include "card/card_file_refused.h"
 #include "card_turner.h"
 #include "drehe_karte.h"
 #include "rtl/in_out_error.h"
@@ -34,6 +34,12 @@ std::string Turned(const std::string& record)
     return turned;
 }
 
+// Turns the file as the window does, the output beside it.
+ToolOutcome TurnBeside(CardTurner& turner, const std::string& source)
+{
+    return turner.Turn(source, OutputFolder::Of(source));
+}
+
 } // namespace
 
 TEST(DreheKarte, ExchangesTheSidesAndFlipsGedrehtInEightBits)
@@ -63,8 +69,11 @@ TEST_F(CardTurnerTest, TurnsEveryCardBesideTheSourceAndTurningBackRestoresIt)
     WriteCards("Englisch.vk", deck);
     const std::string source = ReadBytes("Englisch.vk");
 
-    turner.Umdrehen(dir / "Englisch.vk");
-    EXPECT_EQ(turner.OutputName(), "Englisch.vkx");
+    const ToolOutcome turned = TurnBeside(turner, dir / "Englisch.vk");
+    ASSERT_EQ(turned.written.size(), 1u);
+    EXPECT_EQ(turned.written[0].name, "Englisch.vkx");
+    EXPECT_EQ(turned.written[0].path, dir / "Englisch.vkx");
+    EXPECT_EQ(turned.written[0].records, 4u);
     const std::string out = ReadBytes(dir / "Englisch.vkx");
     ASSERT_EQ(out.size(), source.size());
     EXPECT_EQ(RecordOf(out, 0), RecordOf(source, 0));
@@ -74,7 +83,7 @@ TEST_F(CardTurnerTest, TurnsEveryCardBesideTheSourceAndTurningBackRestoresIt)
 
     std::filesystem::copy_file("Englisch.vkx", "Zurueck.vk");
     CardTurner back(cards, files);
-    back.Umdrehen(dir / "Zurueck.vk");
+    TurnBeside(back, dir / "Zurueck.vk");
     EXPECT_EQ(ReadBytes("Zurueck.vkx"), source);
 }
 
@@ -87,7 +96,7 @@ TEST_F(CardTurnerTest, PlacesCardsByTheirNumbersAndKeepsOddNumbersFromRestarting
     WriteCards("Alt.vk", deck);
     const std::string source = ReadBytes("Alt.vk");
 
-    turner.Umdrehen(dir / "Alt.vk");
+    TurnBeside(turner, dir / "Alt.vk");
     const std::string out = ReadBytes("Alt.vkx");
     ASSERT_EQ(out.size(), 9u * 738);
     EXPECT_EQ(RecordOf(out, 0), WithNummer(RecordOf(source, 0), 0));
@@ -100,7 +109,7 @@ TEST_F(CardTurnerTest, PlacesCardsByTheirNumbersAndKeepsOddNumbersFromRestarting
 TEST_F(CardTurnerTest, HeaderCardAloneGivesTheHeaderCardAlone)
 {
     WriteBytes("Kopf.vk", CardFileBytes(NumberedCards(0)) + std::string(100, 'r'));
-    turner.Umdrehen(dir / "Kopf.vk");
+    TurnBeside(turner, dir / "Kopf.vk");
     EXPECT_EQ(ReadBytes("Kopf.vkx"), CardFileBytes(NumberedCards(0)));
 }
 
@@ -125,14 +134,13 @@ TEST_F(CardTurnerTest, TwoCardsForOneRecordAreRefusedNamingBothAndNothingIsWritt
         WriteCards("Doppelt.vk", deck);
         WriteBytes("Doppelt.vkx", "vom letzten Mal");
         try {
-            turner.Umdrehen(dir / "Doppelt.vk");
+            TurnBeside(turner, dir / "Doppelt.vk");
             ADD_FAILURE() << "a card was lost";
         } catch (const CardFileRefused& refused) {
             EXPECT_NE(std::string(refused.what()).find(c.places), std::string::npos) << refused.what();
             EXPECT_NE(std::string(refused.what()).find("/Doppelt.vk\u201C"), std::string::npos);
         }
         EXPECT_EQ(ReadBytes("Doppelt.vkx"), "vom letzten Mal");
-        EXPECT_TRUE(turner.OutputName().empty());
     }
 }
 
@@ -147,9 +155,8 @@ TEST_F(CardTurnerTest, RefusesBeforeWritingAnything)
 
     for (const char* name : {"Kurz.vk", "Schon.vkx", "Link.vk", "Riesig.vk"}) {
         const std::string before = ReadBytes(name);
-        EXPECT_THROW(turner.Umdrehen(dir / name), CardFileRefused) << name;
+        EXPECT_THROW(TurnBeside(turner, dir / name), CardFileRefused) << name;
         EXPECT_EQ(ReadBytes(name), before) << name;
-        EXPECT_TRUE(turner.OutputName().empty());
     }
     EXPECT_FALSE(std::filesystem::exists("Kurz.vkx"));
     EXPECT_FALSE(std::filesystem::exists("Riesig.vkx"));
@@ -171,13 +178,12 @@ TEST_F(CardTurnerTest, AFailedWriteLeavesTheEarlierOutputAndTheSourceAndNamesNoO
     const FolderSnapshot before = SnapshotOf(dir.Path());
     files.FailNext("write", ENOSPC);
     try {
-        turner.Umdrehen(dir / "Voll.vk");
+        TurnBeside(turner, dir / "Voll.vk");
         FAIL() << "no failure";
     } catch (const EInOutError& failure) {
         EXPECT_EQ(failure.Code(), ENOSPC);
     }
     EXPECT_EQ(SnapshotOf(dir.Path()), before);
-    EXPECT_TRUE(turner.OutputName().empty());
 }
 
 TEST_F(CardTurnerTest, ASourceCutShortWhileItIsTurnedFailsAndWritesNothing)
@@ -187,13 +193,12 @@ TEST_F(CardTurnerTest, ASourceCutShortWhileItIsTurnedFailsAndWritesNothing)
     files.RunBefore(
         "read", [] { fs::resize_file("Lang.vk", 1501 * 738); }, 1);
     try {
-        turner.Umdrehen(dir / "Lang.vk");
+        TurnBeside(turner, dir / "Lang.vk");
         FAIL() << "no failure";
     } catch (const EInOutError& failure) {
         EXPECT_EQ(failure.Code(), EInOutError::kReadPastEnd);
     }
     EXPECT_FALSE(fs::exists("Lang.vkx"));
-    EXPECT_TRUE(turner.OutputName().empty());
 }
 
 TEST_F(CardTurnerTest, AnOutputSwappedForALinkToTheSourceBetweenTwoWritesLeavesTheSourceAlone)
@@ -208,8 +213,23 @@ TEST_F(CardTurnerTest, AnOutputSwappedForALinkToTheSourceBetweenTwoWritesLeavesT
             fs::rename("t", "Englisch.vkx");
         },
         1);
-    turner.Umdrehen(dir / "Englisch.vk");
+    TurnBeside(turner, dir / "Englisch.vk");
     EXPECT_TRUE(ReadBytes("Englisch.vk") == source);
+}
+
+TEST_F(CardTurnerTest, TheOutputGoesIntoTheFolderGivenWhateverTheWorkingDirectory)
+{
+    fs::create_directories("a/b");
+    fs::create_directories("ziel");
+    WriteCards("a/b/Englisch.vk", NumberedCards(2));
+    const FolderSnapshot before = SnapshotOf(dir.Path());
+    fs::current_path("a");
+
+    const ToolOutcome turned = turner.Turn("b/Englisch.vk", OutputFolder("../ziel"));
+    ASSERT_EQ(turned.written.size(), 1u);
+    EXPECT_EQ(turned.written[0].path, "../ziel/Englisch.vkx");
+    EXPECT_EQ(ChangedPaths(before, SnapshotOf(dir.Path())), std::vector<std::string>{"ziel/Englisch.vkx"});
+    EXPECT_TRUE(ReadBytes(dir / "ziel/Englisch.vkx") == TurnedFile(CardFileBytes(NumberedCards(2))));
 }
 
 TEST_F(CardTurnerTest, LinksAndHardLinksAtTheOutputsNameStayAsTheyWere)
@@ -228,7 +248,7 @@ TEST_F(CardTurnerTest, LinksAndHardLinksAtTheOutputsNameStayAsTheyWere)
 
     fs::current_path("a");
     for (const char* name : {"X.vk", "Y.vk", "Z.vk"})
-        turner.Umdrehen(dir / ("a/" + std::string(name)));
+        TurnBeside(turner, dir / ("a/" + std::string(name)));
 
     EXPECT_EQ(ChangedPaths(before, SnapshotOf(dir.Path())),
               (std::vector<std::string>{"a/X.vkx", "a/Y.vkx", "a/Z.vkx"}));
@@ -255,12 +275,11 @@ TEST_F(CardTurnerTest, OnlyARegularFileIsTurnedAndNothingWaits)
     const FolderSnapshot before = SnapshotOf(dir.Path());
     for (const auto& [name, code] : cases) {
         try {
-            turner.Umdrehen(dir / name);
+            TurnBeside(turner, dir / name);
             ADD_FAILURE() << name << " turned";
         } catch (const EInOutError& failure) {
             EXPECT_EQ(failure.Code(), code) << name;
         }
-        EXPECT_TRUE(turner.OutputName().empty());
     }
     EXPECT_TRUE(ChangedPaths(before, SnapshotOf(dir.Path())).empty());
 }
@@ -271,14 +290,13 @@ TEST_F(CardTurnerTest, ACardNumberedPastTheLastRecordFailsNamingItAndTheFileStay
     deck[2].SetNummer(65535);
     WriteCards("Weit.vk", deck);
     try {
-        turner.Umdrehen(dir / "Weit.vk");
+        TurnBeside(turner, dir / "Weit.vk");
         FAIL() << "no failure";
     } catch (const CardFileRefused& refused) {
         EXPECT_NE(std::string(refused.what()).find("Karte Nummer 65535"), std::string::npos);
         EXPECT_NE(std::string(refused.what()).find("/Weit.vkx\u201C"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists("Weit.vkx"));
-    EXPECT_TRUE(turner.OutputName().empty());
 }
 
 TEST_F(CardTurnerTest, AnExistingOutputIsKeptWhenItMustNotBeReplaced)
@@ -287,15 +305,14 @@ TEST_F(CardTurnerTest, AnExistingOutputIsKeptWhenItMustNotBeReplaced)
     WriteBytes("Englisch.vkx", "vom letzten Mal");
     CardTurner keeping(cards, files, ExistingOutput::Keep);
     try {
-        keeping.Umdrehen(dir / "Englisch.vk");
+        TurnBeside(keeping, dir / "Englisch.vk");
         FAIL() << "replaced";
     } catch (const EInOutError& failure) {
         EXPECT_EQ(failure.Code(), EEXIST);
     }
     EXPECT_EQ(ReadBytes("Englisch.vkx"), "vom letzten Mal");
     fs::remove("Englisch.vkx");
-    keeping.Umdrehen(dir / "Englisch.vk");
-    EXPECT_EQ(keeping.OutputName(), "Englisch.vkx");
+    EXPECT_EQ(TurnBeside(keeping, dir / "Englisch.vk").written.at(0).name, "Englisch.vkx");
 }
 
 TEST_F(CardTurnerTest, EveryFailingFileOperationLeavesTheSourceAndNamesNoOutput)
@@ -311,10 +328,10 @@ TEST_F(CardTurnerTest, EveryFailingFileOperationLeavesTheSourceAndNamesNoOutput)
         CardTurner fresh(cards, files);
         const std::string path = fs::current_path() / "Englisch.vk";
         try {
-            fresh.Umdrehen(path);
+            TurnBeside(fresh, path);
             EXPECT_TRUE(fault.Clean()) << fault.entry;
         } catch (const std::exception&) {
-            EXPECT_TRUE(fresh.OutputName().empty()) << fault.entry;
+            // What the name holds now is checked below.
         }
         // The earlier output, or the whole new one.
         const std::string out = ReadBytes("Englisch.vkx");
@@ -322,7 +339,7 @@ TEST_F(CardTurnerTest, EveryFailingFileOperationLeavesTheSourceAndNamesNoOutput)
         if (fault.Clean())
             return;
         // A second try turns the file in full.
-        fresh.Umdrehen(path);
+        TurnBeside(fresh, path);
         EXPECT_TRUE(ReadBytes("Englisch.vkx") == TurnedFile(source)) << fault.entry;
     };
     ForEveryFault(files, scenario);

@@ -11,6 +11,7 @@
 #include "card/karte.h"
 #include "rtl/file_layer.h"
 #include "testing/card_files.h"
+#include "viewer_parts.h"
 #include "viewer_window.h"
 
 #include <QApplication>
@@ -109,24 +110,27 @@ int main(int argc, char** argv)
     const long before = PeakKilobytes();
     const Took open = Measure([&] { window.Open(QString::fromStdString(file)); });
     const long after = PeakKilobytes();
-    QAbstractItemModel& shown = *window.Table->model();
+    const ViewerParts parts(window);
+    QTableView* table = parts.Table();
+    QLineEdit* search = parts.Search();
+    QAbstractItemModel& shown = *table->model();
     const int rows = shown.rowCount();
 
-    const Took sort = Measure([&] { window.Table->sortByColumn(2, Qt::AscendingOrder); });
-    const Took unsort = Measure([&] { window.Table->sortByColumn(-1, Qt::AscendingOrder); });
+    const Took sort = Measure([&] { table->sortByColumn(2, Qt::AscendingOrder); });
+    const Took unsort = Measure([&] { table->sortByColumn(-1, Qt::AscendingOrder); });
 
     // Typed key by key into the field, as a user types: "7" keeps a scattered
     // third of the rows, "73" fewer, the backspaces bring them back, "ZEILE"
     // keeps every third card (their second line); on full cards "FFFX" keeps
     // every card up to its last key, which keeps none. Then the search is cleared.
-    window.Search->setFocus();
+    search->setFocus();
     std::vector<std::pair<std::string, Took>> keys;
     const auto type = [&](const std::string& label, Qt::Key key, char text) {
         keys.emplace_back(label, Measure([&] {
                               if (text)
-                                  QTest::keyClicks(window.Search, QString(QChar(text)));
+                                  QTest::keyClicks(search, QString(QChar(text)));
                               else
-                                  QTest::keyClick(window.Search, key);
+                                  QTest::keyClick(search, key);
                           }));
     };
     type("7", Qt::Key_7, '7');
@@ -137,17 +141,17 @@ int main(int argc, char** argv)
     for (const char c : std::string(full ? "FFFX" : "ZEILE"))
         type(std::string(1, c), Qt::Key_unknown, c);
     const int keptByWord = shown.rowCount();
-    window.Search->clear();
+    search->clear();
     QApplication::processEvents();
 
     // Scrolling: the table shown at 200 places from the first row to the last.
-    QScrollBar* bar = window.Table->verticalScrollBar();
+    QScrollBar* bar = table->verticalScrollBar();
     std::vector<double> frames;
     const Took scroll = Measure([&] {
         for (int step = 0; step <= 200; ++step) {
             const auto start = std::chrono::steady_clock::now();
             bar->setValue(bar->minimum() + (bar->maximum() - bar->minimum()) * step / 200);
-            window.Table->viewport()->repaint();
+            table->viewport()->repaint();
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }

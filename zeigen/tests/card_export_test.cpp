@@ -1,5 +1,5 @@
 #include "anki_reader.h"
-#include "card/source_checks.h"
+#include "card/card_file_refused.h"
 #include "card_export.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"

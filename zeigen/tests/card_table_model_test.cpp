@@ -113,8 +113,8 @@ TEST_F(CardFilter, SortsByNumberWithTheHeaderCardFirstAndEqualNumbersInFileOrder
     EXPECT_EQ(Column(shown, CardTableModel::Position), QStringList({"Kopfkarte", "1", "2", "3"}));
     // Texts in German order, Ä with A rather than after Z; the filter stays.
     shown.SetSearchText("e");
-    shown.sort(CardTableModel::Vorderseite, Qt::AscendingOrder);
-    EXPECT_EQ(Column(shown, CardTableModel::Vorderseite),
+    shown.sort(CardTableModel::Vorn, Qt::AscendingOrder);
+    EXPECT_EQ(Column(shown, CardTableModel::Vorn),
               QStringList({"Englisch", "Äpfel", "Käse", "Straße · die Straßen"}));
     shown.sort(-1);
     EXPECT_EQ(Column(shown, CardTableModel::Position), QStringList({"Kopfkarte", "1", "2", "3"}));
@@ -134,8 +134,8 @@ TEST(CardSort, TextsThatBeginAlikeAreSortedByTheirWholeText)
                     TextCard(6, {"Ein langer gemeinsamer Anfang der Karte, dann a"}, {})};
     CardTableModel model;
     model.SetFile(file);
-    model.sort(CardTableModel::Vorderseite, Qt::AscendingOrder);
+    model.sort(CardTableModel::Vorn, Qt::AscendingOrder);
     EXPECT_EQ(Column(model, CardTableModel::Position), QStringList({"Kopfkarte", "2", "6", "3", "1", "4", "5"}));
-    model.sort(CardTableModel::Vorderseite, Qt::DescendingOrder);
+    model.sort(CardTableModel::Vorn, Qt::DescendingOrder);
     EXPECT_EQ(Column(model, CardTableModel::Position), QStringList({"Kopfkarte", "5", "4", "1", "3", "2", "6"}));
 }

@@ -3,6 +3,7 @@
 #include "start_arguments.h"
 #include "testing/card_files.h"
 #include "testing/window_driver.h"
+#include "viewer_parts.h"
 #include "viewer_window.h"
 #include "vocabulary_cards.h"
 
@@ -36,7 +37,7 @@ TEST_F(StartArgumentsTest, AFileWhoseNameIsLatin1OpensUnderItsReadableName)
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
     EXPECT_TRUE(window.windowTitle().startsWith("Übung.vk – ")) << window.windowTitle().toStdString();
     EXPECT_EQ(window.FileName(), QString::fromStdString(dir / "Übung.vk"));
-    EXPECT_EQ(window.Table->model()->rowCount(), static_cast<int>(EnglishCards().size()));
+    EXPECT_EQ(ViewerParts(window).Table()->model()->rowCount(), static_cast<int>(EnglishCards().size()));
 }
 
 TEST_F(StartArgumentsTest, AMissingFileWhoseNameIsLatin1IsNamedReadably)

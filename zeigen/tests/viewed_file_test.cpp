@@ -1,4 +1,4 @@
-#include "card/source_checks.h"
+#include "card/card_file_refused.h"
 #include "rtl/in_out_error.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"
@@ -35,7 +35,7 @@ TEST(ViewedFile, RefusesAFileWithoutAWholeRecordOrWithMoreRecordsThanNumbersCoun
         {kCardSize, ""},
         {kMaxRecords * kCardSize + kCardSize - 1, ""},
         {(kMaxRecords + 1) * kCardSize,
-         "Die Datei „x.vk“ hat 65536 Karten; mehr als 65535 kann das Programm nicht anzeigen"},
+         "Die Datei „x.vk“ hat 65535 Karten; mehr als 65534 kann das Programm nicht anzeigen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);

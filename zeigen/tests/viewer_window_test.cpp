@@ -10,6 +10,7 @@
 #include "text/card_checks.h"
 #include "text/csv_export.h"
 #include "viewer_application.h"
+#include "viewer_parts.h"
 #include "viewer_window.h"
 #include "vocabulary_cards.h"
 
@@ -66,6 +67,7 @@ protected:
     FailingFiles files;
     CapturedMessages messages;
     ViewerWindow window{files, settings};
+    const ViewerParts parts{window};
 
     void SetUp() override
     {
@@ -78,22 +80,22 @@ protected:
     QStringList ShownPositions() const
     {
         QStringList positions;
-        for (int row = 0; row < window.Table->model()->rowCount(); ++row)
-            positions << window.Table->model()->index(row, 0).data().toString();
+        for (int row = 0; row < parts.Table()->model()->rowCount(); ++row)
+            positions << parts.Table()->model()->index(row, 0).data().toString();
         return positions;
     }
 
     QString SelectedPosition() const
     {
-        const QModelIndexList rows = window.Table->selectionModel()->selectedRows();
+        const QModelIndexList rows = parts.Table()->selectionModel()->selectedRows();
         return rows.size() == 1 ? rows.front().data().toString() : QString();
     }
 
     // Clicks a row of the table as a user does, with the keys held.
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
-        const QRect cell = window.Table->visualRect(window.Table->model()->index(row, CardTableModel::Vorderseite));
-        QTest::mouseClick(window.Table->viewport(), Qt::LeftButton, modifiers, cell.center());
+        const QRect cell = parts.Table()->visualRect(parts.Table()->model()->index(row, CardTableModel::Vorn));
+        QTest::mouseClick(parts.Table()->viewport(), Qt::LeftButton, modifiers, cell.center());
     }
 
     // A shortcut reaches the window while it is the active one, which it
@@ -111,16 +113,16 @@ TEST_F(ViewerTest, OpensTheFileNamedOnTheCommandLine)
 {
     OpenStartFile(window, {"kt_zeigen"});
     EXPECT_EQ(window.windowTitle(), "Karteiansicht");
-    EXPECT_FALSE(window.ExportAction->isEnabled());
-    EXPECT_FALSE(window.CheckAction->isEnabled());
+    EXPECT_FALSE(parts.ExportAction()->isEnabled());
+    EXPECT_FALSE(parts.CheckAction()->isEnabled());
 
     OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
-    EXPECT_EQ(window.windowTitle(), "Englisch.vk – 4 Karten – Karteiansicht");
+    EXPECT_EQ(window.windowTitle(), "Englisch.vk – 3 Karten – Karteiansicht");
     EXPECT_EQ(window.FileName(), Q(dir / "karteien/Englisch.vk"));
     EXPECT_EQ(ShownPositions(), QStringList({"Kopfkarte", "1", "2", "3"}));
-    EXPECT_TRUE(window.ExportAction->isEnabled());
-    EXPECT_TRUE(window.CheckAction->isEnabled());
-    EXPECT_EQ(window.CountLabel->text(), "4 Karten");
+    EXPECT_TRUE(parts.ExportAction()->isEnabled());
+    EXPECT_TRUE(parts.CheckAction()->isEnabled());
+    EXPECT_EQ(parts.CountLabel()->text(), "3 Karten") << "the header card is no card";
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
@@ -140,7 +142,7 @@ TEST_F(ViewerTest, AFileThatCannotBeShownIsReportedNamingItAndTheFileShownStays)
         {"karteien", "ist ein Ordner und keine Datei"},
         {"rohr.vk", "ist keine gewöhnliche Datei"},
         {"kurz.vk", "enthält keine vollständige Karte und kann nicht angezeigt werden"},
-        {"gross.vk", "hat 65536 Karten; mehr als 65535 kann das Programm nicht anzeigen"},
+        {"gross.vk", "hat 65535 Karten; mehr als 65534 kann das Programm nicht anzeigen"},
         {"gesperrt.vk", "verweigert"},
     };
     for (const auto& c : cases) {
@@ -153,7 +155,7 @@ TEST_F(ViewerTest, AFileThatCannotBeShownIsReportedNamingItAndTheFileShownStays)
         EXPECT_TRUE(messages.texts[0].contains("„" + Q(dir / c.name) + "“"))
             << messages.texts[0].toStdString();
         EXPECT_TRUE(messages.texts[0].contains(c.says)) << messages.texts[0].toStdString();
-        EXPECT_EQ(window.windowTitle(), "Englisch.vk – 4 Karten – Karteiansicht");
+        EXPECT_EQ(window.windowTitle(), "Englisch.vk – 3 Karten – Karteiansicht");
         EXPECT_EQ(window.FileName(), Q(dir / "karteien/Englisch.vk"));
         EXPECT_EQ(ShownPositions(), QStringList({"Kopfkarte", "1", "2", "3"}));
     }
@@ -172,7 +174,7 @@ TEST_F(ViewerTest, OpensTheFileChosenInTheOpenDialog)
     PressInWindow(Qt::Key_O);
     EXPECT_TRUE(user.Acted());
     EXPECT_EQ(startedIn, Q(dir / "karteien"));
-    EXPECT_EQ(window.windowTitle(), "Zweite.vk – 3 Karten – Karteiansicht");
+    EXPECT_EQ(window.windowTitle(), "Zweite.vk – 2 Karten – Karteiansicht");
 }
 
 TEST_F(ViewerTest, ExportsThroughTheSaveDialogWhatTheExportOfEachFormatWrites)
@@ -229,11 +231,11 @@ TEST_F(ViewerTest, ExportsAnAnkiPackageAndListsTheCardsAnkiWouldNotTake)
     EXPECT_EQ(db.Value("select count(*) from notes"), std::to_string(EnglishCards().size() - 1));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
 
-    ASSERT_TRUE(window.Findings->isVisible());
-    EXPECT_EQ(window.Findings->Summary->text(),
+    ASSERT_TRUE(parts.Findings()->isVisible());
+    EXPECT_EQ(parts.Findings()->Summary->text(),
               "Nicht exportiert, weil Anki Karten ohne Vorderseite nicht nimmt: 1 Karte");
-    ASSERT_EQ(window.Findings->List->count(), 1);
-    EXPECT_TRUE(window.Findings->List->item(0)->text().startsWith("Stelle 4: Die Vorderseite ist leer"));
+    ASSERT_EQ(parts.Findings()->List->count(), 1);
+    EXPECT_TRUE(parts.Findings()->List->item(0)->text().startsWith("Stelle 4: Die Vorderseite ist leer"));
 }
 
 TEST_F(ViewerTest, ExportAsksBeforeReplacingAFileAndRefusesACardFileName)
@@ -264,16 +266,16 @@ TEST_F(ViewerTest, CheckListsTheFindingsAndAClickedFindingSelectsItsRecord)
     cards[2].SetNummer(9);
     WriteCards(dir / "karteien/Falsch.vk", cards);
     OpenStartFile(window, {"kt_zeigen", "karteien/Falsch.vk"});
-    EXPECT_FALSE(window.Findings->isVisible());
-    window.CheckAction->trigger();
-    ASSERT_TRUE(window.Findings->isVisible());
+    EXPECT_FALSE(parts.Findings()->isVisible());
+    parts.CheckAction()->trigger();
+    ASSERT_TRUE(parts.Findings()->isVisible());
     CardFile file;
     file.records = cards;
     const std::vector<Finding> expected = CheckCardFile(file);
-    ASSERT_EQ(window.Findings->List->count(), static_cast<int>(expected.size()));
+    ASSERT_EQ(parts.Findings()->List->count(), static_cast<int>(expected.size()));
     int atRecord2 = -1;
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(window.Findings->List->item(static_cast<int>(i))->text(),
+        EXPECT_EQ(parts.Findings()->List->item(static_cast<int>(i))->text(),
                   QString("Stelle %1: ").arg(expected[i].position) + Q(expected[i].text));
         if (expected[i].position == 2)
             atRecord2 = static_cast<int>(i);
@@ -281,29 +283,34 @@ TEST_F(ViewerTest, CheckListsTheFindingsAndAClickedFindingSelectsItsRecord)
     ASSERT_GE(atRecord2, 0) << "no finding about the misnumbered card";
 
     // The row is shown again when the search hides it.
-    window.Search->setText("Käse");
-    QListWidgetItem* finding = window.Findings->List->item(atRecord2);
-    QTest::mouseClick(window.Findings->List->viewport(), Qt::LeftButton, {},
-                      window.Findings->List->visualItemRect(finding).center());
-    EXPECT_EQ(window.Search->text(), "");
+    parts.Search()->setText("Käse");
+    QListWidgetItem* finding = parts.Findings()->List->item(atRecord2);
+    QTest::mouseClick(parts.Findings()->List->viewport(), Qt::LeftButton, {},
+                      parts.Findings()->List->visualItemRect(finding).center());
+    EXPECT_EQ(parts.Search()->text(), "");
     EXPECT_EQ(SelectedPosition(), "2");
 
     // Another file is checked as it opens while the findings are shown.
     OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
-    EXPECT_EQ(window.Findings->Summary->text(),
+    EXPECT_EQ(parts.Findings()->Summary->text(),
               "Die Prüfung hat nichts gefunden: die Kartei ist in Ordnung.");
-    EXPECT_FALSE(window.Findings->List->isVisible());
+    EXPECT_FALSE(parts.Findings()->List->isVisible());
 }
 
 TEST_F(ViewerTest, SearchAndQuitByTheirKeys)
 {
     OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
-    window.Table->setFocus();
+    parts.Table()->setFocus();
     PressInWindow(Qt::Key_F);
-    EXPECT_EQ(QApplication::focusWidget(), window.Search);
-    QTest::keyClicks(window.Search, "STREET");
+    EXPECT_EQ(QApplication::focusWidget(), parts.Search());
+    QTest::keyClicks(parts.Search(), "STREET");
     EXPECT_EQ(ShownPositions(), QStringList({"2"}));
-    EXPECT_EQ(window.CountLabel->text(), "1 von 4 Karten");
+    EXPECT_EQ(parts.CountLabel()->text(), "1 von 3 Karten");
+    // The header card, found and shown, is not counted.
+    QTest::keyClick(parts.Search(), Qt::Key_Escape);
+    QTest::keyClicks(parts.Search(), "grundwortschatz");
+    EXPECT_EQ(ShownPositions(), QStringList({"Kopfkarte"}));
+    EXPECT_EQ(parts.CountLabel()->text(), "0 von 3 Karten");
     PressInWindow(Qt::Key_Q);
     EXPECT_FALSE(window.isVisible());
 }
@@ -322,7 +329,8 @@ TEST_F(ViewerTest, RemembersTheLastFiveFilesNewestFirst)
 
     // A new start offers them; an entry opens its file.
     ViewerWindow next(files, settings);
-    const QList<QAction*> entries = next.RecentMenu->actions();
+    const ViewerParts nextParts(next);
+    const QList<QAction*> entries = nextParts.RecentMenu()->actions();
     ASSERT_EQ(entries.size(), 5);
     EXPECT_EQ(entries[1]->text(), "&2 " + opened[0]);
     entries[1]->trigger();
@@ -349,17 +357,17 @@ TEST_F(ViewerTest, OpensADroppedFile)
 
 TEST_F(ViewerTest, BeforeAFileIsOpenTheTablesPlaceSaysHowToOpenOne)
 {
-    EXPECT_TRUE(window.EmptyOpenButton->isVisible());
-    EXPECT_FALSE(window.Table->isVisible());
-    EXPECT_EQ(window.EmptyOpenButton->text() + " " + window.EmptyHint->text(),
+    EXPECT_TRUE(parts.EmptyOpenButton()->isVisible());
+    EXPECT_FALSE(parts.Table()->isVisible());
+    EXPECT_EQ(parts.EmptyOpenButton()->text() + " " + parts.EmptyHint()->text(),
               "Öffnen… oder eine Kartei hierher ziehen");
     window.OpenDialog1.InitialDir = Q(dir / "karteien");
     FileDialogUser user([&](QFileDialog& dialog) { TypeNameAndEnter(dialog, "Englisch.vk"); });
-    QTest::mouseClick(window.EmptyOpenButton, Qt::LeftButton);
+    QTest::mouseClick(parts.EmptyOpenButton(), Qt::LeftButton);
     EXPECT_TRUE(user.Acted());
-    EXPECT_EQ(window.windowTitle(), "Englisch.vk – 4 Karten – Karteiansicht");
-    EXPECT_TRUE(window.Table->isVisible());
-    EXPECT_FALSE(window.EmptyOpenButton->isVisible());
+    EXPECT_EQ(window.windowTitle(), "Englisch.vk – 3 Karten – Karteiansicht");
+    EXPECT_TRUE(parts.Table()->isVisible());
+    EXPECT_FALSE(parts.EmptyOpenButton()->isVisible());
 }
 
 TEST_F(ViewerTest, ShowsOneLineACardAndTheSelectedCardInFullBelow)
@@ -375,33 +383,33 @@ TEST_F(ViewerTest, ShowsOneLineACardAndTheSelectedCardInFullBelow)
     WriteCards(dir / "gemischt.vk", cards);
     OpenStartFile(window, {"kt_zeigen", "gemischt.vk"});
 
-    const int height = window.Table->rowHeight(0);
-    EXPECT_LT(height, 2 * window.Table->fontMetrics().lineSpacing());
-    for (int row = 1; row < window.Table->model()->rowCount(); ++row)
-        ASSERT_EQ(window.Table->rowHeight(row), height) << "row " << row;
-    EXPECT_EQ(window.Table->model()->index(7, CardTableModel::Vorderseite).data().toString(),
+    const int height = parts.Table()->rowHeight(0);
+    EXPECT_LT(height, 2 * parts.Table()->fontMetrics().lineSpacing());
+    for (int row = 1; row < parts.Table()->model()->rowCount(); ++row)
+        ASSERT_EQ(parts.Table()->rowHeight(row), height) << "row " << row;
+    EXPECT_EQ(parts.Table()->model()->index(7, CardTableModel::Vorn).data().toString(),
               "sein · ich bin · du bist · er ist · wir sind · sie sind");
     // A screen shows many cards, not five.
-    EXPECT_GE(window.Table->rowAt(window.Table->viewport()->height() - 1), 12);
+    EXPECT_GE(parts.Table()->rowAt(parts.Table()->viewport()->height() - 1), 12);
 
     ClickRow(7);
-    EXPECT_EQ(window.Detail->Front->toPlainText(), "sein\nich bin\ndu bist\ner ist\nwir sind\nsie sind");
-    EXPECT_EQ(window.Detail->Back->toPlainText(), "to be\nI am\nyou are\nhe is\nwe are\nthey are");
-    EXPECT_EQ(window.Detail->Facts->text(),
+    EXPECT_EQ(parts.Detail()->Front->toPlainText(), "sein\nich bin\ndu bist\ner ist\nwir sind\nsie sind");
+    EXPECT_EQ(parts.Detail()->Back->toPlainText(), "to be\nI am\nyou are\nhe is\nwe are\nthey are");
+    EXPECT_EQ(parts.Detail()->Facts->text(),
               "Position 7 · Nummer 7 · Gedreht ja · Marke vorn 0 · Marke hinten 3");
-    EXPECT_TRUE(window.Detail->Front->isReadOnly());
-    EXPECT_TRUE(window.Detail->Front->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(parts.Detail()->Front->isReadOnly());
+    EXPECT_TRUE(parts.Detail()->Front->textInteractionFlags() & Qt::TextSelectableByMouse);
     // Every line fits without scrolling.
-    EXPECT_FALSE(window.Detail->Front->verticalScrollBar()->isVisible());
-    EXPECT_GT(window.Detail->height(), 0);
+    EXPECT_FALSE(parts.Detail()->Front->verticalScrollBar()->isVisible());
+    EXPECT_GT(parts.Detail()->height(), 0);
 
     // The card stays shown while a search keeps it, and goes when the search hides it.
-    window.Search->setText("ICH BIN");
+    parts.Search()->setText("ICH BIN");
     EXPECT_EQ(ShownPositions(), QStringList({"7"}));
     EXPECT_EQ(SelectedPosition(), "7");
-    EXPECT_EQ(window.Detail->Facts->text().left(10), "Position 7");
-    window.Search->setText("Wort 1");
-    EXPECT_EQ(window.Detail->Facts->text(), "Keine Karte gewählt");
+    EXPECT_EQ(parts.Detail()->Facts->text().left(10), "Position 7");
+    parts.Search()->setText("Wort 1");
+    EXPECT_EQ(parts.Detail()->Facts->text(), "Keine Karte gewählt");
 }
 
 TEST_F(ViewerTest, SearchFoldsLetterCaseAndSharpSAndEscapeClearsIt)
@@ -415,13 +423,13 @@ TEST_F(ViewerTest, SearchFoldsLetterCaseAndSharpSAndEscapeClearsIt)
         {"käse", {"1"}},    {"KÄSE", {"1"}},    {"Kase", {}},      {"übung", {"3"}},
         {"UEBUNG", {}},     {"e", {"Kopfkarte", "1", "2", "3"}},
     };
-    window.Search->setFocus();
+    parts.Search()->setFocus();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        Type(window.Search, c.typed);
+        Type(parts.Search(), c.typed);
         EXPECT_EQ(ShownPositions(), c.positions);
-        QTest::keyClick(window.Search, Qt::Key_Escape);
-        EXPECT_EQ(window.Search->text(), "");
+        QTest::keyClick(parts.Search(), Qt::Key_Escape);
+        EXPECT_EQ(parts.Search()->text(), "");
         EXPECT_EQ(ShownPositions(), QStringList({"Kopfkarte", "1", "2", "3"}));
     }
 }
@@ -429,45 +437,45 @@ TEST_F(ViewerTest, SearchFoldsLetterCaseAndSharpSAndEscapeClearsIt)
 TEST_F(ViewerTest, CtrlCCopiesTheSelectedCardsFrontTabBackOneALine)
 {
     OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
-    window.Table->sortByColumn(CardTableModel::Vorderseite, Qt::DescendingOrder);
+    parts.Table()->sortByColumn(CardTableModel::Vorn, Qt::DescendingOrder);
     ASSERT_EQ(ShownPositions(), QStringList({"Kopfkarte", "3", "2", "1"}));
     ClickRow(1);
     ClickRow(3, Qt::ControlModifier);
     ClickRow(2, Qt::ControlModifier);
     QApplication::clipboard()->clear();
-    QTest::keyClick(window.Table, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(parts.Table(), Qt::Key_C, Qt::ControlModifier);
     // In the order shown.
     EXPECT_EQ(QApplication::clipboard()->text(),
               "Übung\texercise\nStraße · die Straßen\tstreet · streets\nKäse\tcheese\n");
 
     // In the search field Ctrl+C copies the field's text.
-    window.Search->setText("Käs");
-    window.Search->selectAll();
-    window.Search->setFocus();
-    QTest::keyClick(window.Search, Qt::Key_C, Qt::ControlModifier);
+    parts.Search()->setText("Käs");
+    parts.Search()->selectAll();
+    parts.Search()->setFocus();
+    QTest::keyClick(parts.Search(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "Käs");
 }
 
 TEST_F(ViewerTest, TheHeadersMenuHidesTheNarrowColumns)
 {
     OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
-    QHeaderView* columns = window.Table->horizontalHeader();
+    QHeaderView* columns = parts.Table()->horizontalHeader();
     QContextMenuEvent click(QContextMenuEvent::Mouse, {5, 5}, columns->viewport()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(columns->viewport(), &click);
-    ASSERT_TRUE(window.ColumnMenu->isVisible());
+    ASSERT_TRUE(parts.ColumnMenu()->isVisible());
     QStringList entries;
-    for (QAction* entry : window.ColumnMenu->actions()) {
+    for (QAction* entry : parts.ColumnMenu()->actions()) {
         entries << entry->text();
         EXPECT_TRUE(entry->isChecked()) << entry->text().toStdString();
     }
     EXPECT_EQ(entries, QStringList({"Position", "Nummer", "Gedreht", "Marke vorn", "Marke hinten"}));
-    window.ColumnMenu->actions()[3]->trigger();
-    window.ColumnMenu->hide();
+    parts.ColumnMenu()->actions()[3]->trigger();
+    parts.ColumnMenu()->hide();
     EXPECT_TRUE(columns->isSectionHidden(CardTableModel::MarkeVorn));
     EXPECT_FALSE(columns->isSectionHidden(CardTableModel::Gedreht));
 
     // The sides take the width; the rest stay narrow.
-    const int sides = columns->sectionSize(CardTableModel::Vorderseite) + columns->sectionSize(CardTableModel::Rueckseite);
+    const int sides = columns->sectionSize(CardTableModel::Vorn) + columns->sectionSize(CardTableModel::Hinten);
     EXPECT_GT(sides, columns->width() / 2);
     for (const int narrow : {CardTableModel::Position, CardTableModel::Nummer, CardTableModel::Gedreht})
         EXPECT_LT(columns->sectionSize(narrow), columns->width() / 8) << narrow;
@@ -476,29 +484,30 @@ TEST_F(ViewerTest, TheHeadersMenuHidesTheNarrowColumns)
 TEST_F(ViewerTest, TheNextWindowStartsWithTheColumnsSortSplitAndPlaceTheLastOneClosedWith)
 {
     OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
-    QHeaderView* columns = window.Table->horizontalHeader();
-    window.ColumnMenu->actions()[0]->trigger(); // Position
+    QHeaderView* columns = parts.Table()->horizontalHeader();
+    parts.ColumnMenu()->actions()[0]->trigger(); // Position
     columns->resizeSection(CardTableModel::Nummer, 97);
-    window.Table->sortByColumn(CardTableModel::Vorderseite, Qt::DescendingOrder);
+    parts.Table()->sortByColumn(CardTableModel::Vorn, Qt::DescendingOrder);
     window.resize(700, 500);
-    window.Splitter->setSizes({200, 180, 0});
-    const QList<int> split = window.Splitter->sizes();
+    parts.Splitter()->setSizes({200, 180, 0});
+    const QList<int> split = parts.Splitter()->sizes();
     window.close();
 
     ViewerWindow next(files, settings);
+    const ViewerParts nextParts(next);
     ShowActive(next);
-    QHeaderView* restored = next.Table->horizontalHeader();
+    QHeaderView* restored = nextParts.Table()->horizontalHeader();
     EXPECT_TRUE(restored->isSectionHidden(CardTableModel::Position));
     EXPECT_FALSE(restored->isSectionHidden(CardTableModel::Nummer));
     EXPECT_EQ(restored->sectionSize(CardTableModel::Nummer), 97);
-    EXPECT_EQ(restored->sortIndicatorSection(), CardTableModel::Vorderseite);
+    EXPECT_EQ(restored->sortIndicatorSection(), CardTableModel::Vorn);
     EXPECT_EQ(restored->sortIndicatorOrder(), Qt::DescendingOrder);
     EXPECT_EQ(next.size(), QSize(700, 500));
     OpenStartFile(next, {"kt_zeigen", "karteien/Englisch.vk"});
-    EXPECT_EQ(next.Splitter->sizes(), split);
+    EXPECT_EQ(nextParts.Splitter()->sizes(), split);
     QStringList fronts;
-    for (int row = 0; row < next.Table->model()->rowCount(); ++row)
-        fronts << next.Table->model()->index(row, CardTableModel::Vorderseite).data().toString();
+    for (int row = 0; row < nextParts.Table()->model()->rowCount(); ++row)
+        fronts << nextParts.Table()->model()->index(row, CardTableModel::Vorn).data().toString();
     EXPECT_EQ(fronts, QStringList({"Englisch", "Übung", "Straße · die Straßen", "Käse"}));
 }
 

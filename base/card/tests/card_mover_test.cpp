@@ -1,5 +1,5 @@
 #include "card/card_mover.h"
-#include "card/source_checks.h"
+#include "card/card_file_refused.h"
 #include "rtl/in_out_error.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"
@@ -120,7 +120,7 @@ TEST_F(CardMoverTest, ACardPastRecord65534IsRefusedNamingTheFileAndTheCard)
     } catch (const CardFileRefused& refused) {
         EXPECT_STREQ(refused.what(),
                      "Die Karte Nummer 65535 passt nicht in die Datei \u201Eziel.vkx\u201C: eine "
-                     "Kartei hat höchstens 65535 Karten, die letzte mit der Nummer 65534");
+                     "Kartei hat neben der Kopfkarte höchstens 65534 Karten, die letzte mit der Nummer 65534");
     }
     EXPECT_THROW(mover.HaengeKarteAn(output), CardFileRefused);
     output.Publish();

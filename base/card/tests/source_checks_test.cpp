@@ -1,3 +1,4 @@
+#include "card/card_file_refused.h"
 #include "card/source_checks.h"
 #include "rtl/file_layer.h"
 #include "testing/card_files.h"
@@ -49,7 +50,7 @@ TEST(SourceChecks, CountWholeRecordsAndRefuseWhatNoToolMayWorkOn)
         {"klein.vk", EmptySource::Refused, {"klein.vkx"}, "2"},
         {"kurz.vk", EmptySource::Refused, {}, "Die Datei \u201Ekurz.vk\u201C enthält keine"},
         {"kurz.vk", EmptySource::Accepted, {}, "0"},
-        {"gross.vk", EmptySource::Accepted, {}, "Die Datei \u201Egross.vk\u201C hat 65536 K"},
+        {"gross.vk", EmptySource::Accepted, {}, "Die Datei \u201Egross.vk\u201C hat 65535 K"},
         {"voll.vk", EmptySource::Refused, {}, "65535"},
         {"Englisch.vkx", EmptySource::Accepted, {"Anders.vkx", "fehlt.vkx"}, "0"},
         {"Englisch.vkx",

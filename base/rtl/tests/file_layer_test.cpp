@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -306,6 +307,26 @@ TEST(FileLayer, IdentityTellsWhichFileANameLeadsTo)
     EXPECT_NE(files.IdentityOf("Anders.vk"), identity);
     EXPECT_EQ(files.IdentityOf("fehlt.vk"), std::nullopt);
     EXPECT_EQ(files.IdentityOf("ins-leere.vkx"), std::nullopt);
+}
+
+TEST(FileLayer, FolderNamesListAFolderAndNothingElse)
+{
+    TempDir dir;
+    fs::create_directories("alt/unten");
+    WriteBytes("alt/ENGLISCH.V0", "x");
+    WriteBytes("alt/.versteckt", "x");
+    fs::create_symlink("alt", "verweis");
+    FileLayer& files = SystemFiles();
+
+    for (const char* folder : {"alt", "verweis", "alt/"}) {
+        std::optional<std::vector<std::string>> names = files.FolderNames(folder);
+        ASSERT_TRUE(names) << folder;
+        std::sort(names->begin(), names->end());
+        EXPECT_EQ(*names, (std::vector<std::string>{".versteckt", "ENGLISCH.V0", "unten"})) << folder;
+    }
+    EXPECT_EQ(files.FolderNames("alt/ENGLISCH.V0"), std::nullopt);
+    EXPECT_EQ(files.FolderNames("fehlt"), std::nullopt);
+    EXPECT_EQ(files.FolderNames("alt/ENGLISCH.V0/x"), std::nullopt);
 }
 
 TEST(InOutErrorText, IsGermanAndNamesTheFileForEveryKnownError)

@@ -89,7 +89,7 @@ TEST(CardChecks, MoreRecordsThanTheNumbersCountAreNamedOnce)
 {
     EXPECT_EQ(Listed(CheckCardFile(CleanFile(65534))), "");
     EXPECT_EQ(Listed(CheckCardFile(CleanFile(65536))),
-              "65535: Die Datei hat 65537 Karten; mehr als 65535 kann kein Programm der Kartei zählen, "
+              "65535: Die Datei hat 65536 Karten; mehr als 65534 kann kein Programm der Kartei zählen, "
               "diese Karte und alle weiteren bleiben liegen\n"
               "65536: Die Karte trägt die Nummer 0 statt 65536\n");
 }

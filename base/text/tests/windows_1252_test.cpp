@@ -1,4 +1,6 @@
 // Windows-1252 both ways, and the UTF-8 reading under it.
+#include "text/code_page_437.h"
+#include "text/readable_name.h"
 #include "text/utf8.h"
 #include "text/windows_1252.h"
 
@@ -67,4 +69,14 @@ TEST(Utf8, NamesAreReadAsUtf8ElseAsWindows1252)
     EXPECT_EQ(ReadableName("\xDC"
                            "bung.vk"),
               "Übung.vk");
+}
+
+TEST(CodePage437, DecodesTheDosNamesLettersAndSigns)
+{
+    EXPECT_EQ(DecodeCodePage437("\x81"
+                                "BUNG.V0"),
+              "üBUNG.V0");
+    EXPECT_EQ(DecodeCodePage437("\x8E\x99\x9A\xE1\x84\x94"), "ÄÖÜßäö");
+    EXPECT_EQ(DecodeCodePage437("\x80\x9B\xB3\xE3\xF8\xFF"), "Ç¢│π°\u00A0");
+    EXPECT_EQ(DecodeCodePage437("Kase-1.v0"), "Kase-1.v0");
 }
