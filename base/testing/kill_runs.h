@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -10,6 +11,15 @@
 #include <vector>
 
 // Runs of a program that a test kills, and what a kill may leave behind.
+
+// The cards beside the header card of the file a killed run works on: as
+// many as a card file holds, fewer under the sanitizers, which make every
+// run many times slower and test nothing more with a larger file.
+#ifdef KT_SANITIZED
+inline constexpr std::uint16_t kKilledRunCards = 4094;
+#else
+inline constexpr std::uint16_t kKilledRunCards = 65534;
+#endif
 
 // How a child process ended.
 struct ChildEnd {

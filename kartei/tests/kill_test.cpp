@@ -1,5 +1,5 @@
 // kartei's tool commands killed (SIGKILL) at many points of a run on 65,535
-// cards: through the file layer right before chosen operations, with unnamed
+// cards (fewer under the sanitizers): through the file layer right before chosen operations, with unnamed
 // outputs and with hidden ones, and the real program at moments of its run.
 // After every kill each file is as it was before or as a complete run writes
 // it, the sources are unchanged, and the next run leaves no hidden output.
@@ -28,7 +28,7 @@ std::string OldFile()
 {
     const std::string record = OldRecord({"K\x84se", "der"}, {"cheese"});
     std::string all;
-    for (int k = 0; k < 65535; ++k)
+    for (int k = 0; k <= kKilledRunCards; ++k)
         all += record;
     return all;
 }
@@ -54,13 +54,13 @@ KilledProgram Kartei(std::vector<std::string> arguments)
 TEST(KillTest, Wenden)
 {
     TempDir dir;
-    KillThroughout(Kartei({"wenden", "S.vk"}), {{{"S.vk", Cards(65534)}}, {"S.vkx"}});
+    KillThroughout(Kartei({"wenden", "S.vk"}), {{{"S.vk", Cards(kKilledRunCards)}}, {"S.vkx"}});
 }
 
 TEST(KillTest, Teilen)
 {
     TempDir dir;
-    KillThroughout(Kartei({"teilen", "S.vk", "32768"}), {{{"S.vk", Cards(65534)}}, {"S.vs1", "S.vs2"}});
+    KillThroughout(Kartei({"teilen", "S.vk", std::to_string(kKilledRunCards / 2 + 1)}), {{{"S.vk", Cards(kKilledRunCards)}}, {"S.vs1", "S.vs2"}});
 }
 
 TEST(KillTest, Ketten)
@@ -68,7 +68,7 @@ TEST(KillTest, Ketten)
     TempDir dir;
     // Cards numbered by their places: the joined file after the first file is that file.
     KillThroughout(Kartei({"ketten", "A.vk", "B.vk"}),
-                   {{{"A.vk", Cards(32767)}, {"B.vk", Cards(32767)}}, {"A.vkc"}, {{"A.vkc", Cards(32767)}}});
+                   {{{"A.vk", Cards(kKilledRunCards / 2)}, {"B.vk", Cards(kKilledRunCards / 2)}}, {"A.vkc"}, {{"A.vkc", Cards(kKilledRunCards / 2)}}});
 }
 
 TEST(KillTest, Wandeln)

@@ -17,5 +17,5 @@ TEST(KlappKilled, LeavesTheEarlierOutputOrTheWholeOneAndNothingElse)
                                       return command;
                                   },
                                   {KLAPP_KILLED, "0", source}};
-    KillThroughout(window, {{{"S.vk", CardFileBytes(NumberedCards(65534))}}, {"S.vkx"}});
+    KillThroughout(window, {{{"S.vk", CardFileBytes(NumberedCards(kKilledRunCards))}}, {"S.vkx"}});
 }
