@@ -142,6 +142,7 @@ web: web-deps build-web/CMakeCache.txt
 	@echo "build-web/kartei.html: $$(stat -c %s build-web/kartei.html) Bytes"
 
 $(WEB_DRIVER): web/package.json web/package-lock.json | web-deps
+	@command -v npm >/dev/null || { echo "The browser tests need Node.js with its npm (on plain Debian: apt-get install nodejs npm)."; exit 1; }
 	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 
 serve-web: web

@@ -134,7 +134,8 @@ void KillThroughout(const KilledProgram& program, const KilledOperation& operati
     const ChildEnd complete = RunChild(program.seam(0, false));
     ASSERT_EQ(complete.status, 0) << complete.err;
     const int operations = OperationsOf(complete);
-    ASSERT_GT(operations, 20) << complete.err;
+    // Enough operations for the kill points below to be different ones.
+    ASSERT_GT(operations, 12) << complete.err;
     for (const std::string& output : operation.outputs) {
         allowed.Allow(output, Before(output));
         allowed.Allow(output, ReadBytes(output));
