@@ -23,6 +23,7 @@ int Run(const Parsed& parsed)
 
 int main(int argc, char** argv)
 {
+    Out().GuardClosed();
     const Parsed parsed = ParseCommandLine(argc, argv);
     int status = Run(parsed);
     // What is still held goes out now; a failure here is the command's
