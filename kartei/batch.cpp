@@ -104,14 +104,22 @@ int TurnCommand(FileLayer& files, const Call& call)
 int DivideCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("teilen");
-    std::uint16_t number = 0;
+    // The window keeps the 16 low bits of what is typed; here a number that
+    // a card number cannot be is refused as typed.
+    std::int32_t typed = 0;
     try {
-        number = DivisionNumber(call.number);
+        typed = StrToInt(call.number);
     } catch (const EConvertError&) {
         std::cerr << "kartei teilen: „" << call.number << "“ ist keine Nummer\n"
                   << UsageLine("teilen") << "\n";
         return 2;
     }
+    if (typed < 1 || typed > 65535) {
+        outcome.Failed("Die Nummer " + Quoted(call.number)
+                       + " liegt nicht zwischen 1 und 65535. Es wurde nichts geschrieben");
+        return outcome.Status();
+    }
+    const auto number = static_cast<std::uint16_t>(typed);
     const std::string& name = call.files.front();
     try {
         NoDisplay display;

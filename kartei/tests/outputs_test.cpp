@@ -1,6 +1,7 @@
 // What kartei's outputs are when the system gets in the way: a file-size
 // limit, a private source, another run at the same time, a working folder
 // that is gone, a lease that another program holds.
+#include "card/karte.h"
 #include "kartei_run.h"
 #include "old_records.h"
 #include "rtl/file_layer.h"
@@ -194,4 +195,18 @@ TEST(Outputs, AFileUnderAnotherProgramsLeaseIsNamedAsHeld)
     EXPECT_NE(run.err.find("„k/A.vk“ wird gerade von einem anderen Programm gehalten"), std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists("k/A.vkx"));
+}
+
+TEST(Outputs, TeilenRefusesANumberNoCardCanHaveAsTyped)
+{
+    TempDir dir;
+    WriteSources(20);
+    for (const std::string number : {"65537", "-1", "0", "65536", "2147483647"}) {
+        const ShellRun run = Sh("\"$K\" teilen k/A.vk " + number);
+        EXPECT_EQ(run.status, 1) << number;
+        EXPECT_EQ(run.err, "kartei teilen: Die Nummer „" + number
+                               + "“ liegt nicht zwischen 1 und 65535. Es wurde nichts geschrieben\n");
+        EXPECT_FALSE(fs::exists("k/A.vs1")) << number;
+    }
+    EXPECT_EQ(Sh("\"$K\" teilen k/A.vk 19").status, 0);
 }
