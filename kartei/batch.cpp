@@ -148,24 +148,23 @@ int JoinCommand(FileLayer& files, const Call& call)
     NoDisplay display;
     CardMover cards;
     CardJoiner joiner(cards, files, display, ExistingOf(call));
-    const OutputFolder folder = OutputFolderFor(call, call.files.front());
-    std::string joined;
-    ToolOutcome last;
-    for (const std::string& name : call.files) {
-        try {
-            last = joiner.Join(name, folder);
-            joined += (joined.empty() ? "" : " + ") + name;
-        } catch (const std::exception& failure) {
-            outcome.Failed(failure);
-            // The new file is named after the first; without it there is none.
-            if (joiner.KarteiZahl() == 0) {
-                outcome.Failed("Ohne die erste Datei " + Quoted(name) + " wird nichts verbunden");
-                return outcome.Status();
-            }
+    try {
+        std::vector<std::string> joined;
+        const ToolOutcome done = joiner.JoinAtOnce(
+            call.files, OutputFolderFor(call, call.files.front()),
+            [&](const std::exception& failure) { outcome.Failed(failure); }, joined);
+        // The new file is named after the first; without it there is none.
+        if (done.written.empty()) {
+            outcome.Failed("Ohne die erste Datei " + Quoted(call.files.front()) + " wird nichts verbunden");
+            return outcome.Status();
         }
+        std::string from;
+        for (const std::string& name : joined)
+            from += (from.empty() ? "" : " + ") + name;
+        Report(outcome, from, done);
+    } catch (const std::exception& failure) {
+        outcome.Failed(failure);
     }
-    joiner.Reset();
-    Report(outcome, joined, last);
     return outcome.Status();
 }
 

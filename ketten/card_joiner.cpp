@@ -19,6 +19,13 @@ std::string NotJoinedText(const std::exception& failure, const std::string& sour
     return text + " Die Datei " + Quoted(sourcePath) + " wurde nicht angefügt; " + after;
 }
 
+std::string TooManyText(const std::string& sourcePath, const std::string& joinedName, std::uint64_t records)
+{
+    return "Mit den Karten der Datei " + Quoted(sourcePath) + " hätte die neue Datei " + Quoted(joinedName)
+           + " " + CardCount(CardsIn(records)) + "; mehr als " + std::to_string(kMaxCards)
+           + " kann das Programm nicht zählen. Es wurde nichts angehängt";
+}
+
 } // namespace
 
 CardJoiner::CardJoiner(CardMover& cards, FileLayer& files, ToolDisplay& display, ExistingOutput existing)
@@ -85,10 +92,7 @@ void CardJoiner::JoinLater(const std::string& sourcePath)
     const std::uint32_t before = output_->Records();
     const std::uint64_t joined = std::uint64_t{before} + anzahl - 1;
     if (joined > kMaxRecords)
-        throw CardFileRefused("Mit den Karten der Datei " + Quoted(sourcePath) + " hätte die neue Datei "
-                              + Quoted(joined_.name) + " " + CardCount(CardsIn(joined)) + "; mehr als "
-                              + std::to_string(kMaxCards)
-                              + " kann das Programm nicht zählen. Es wurde nichts angehängt");
+        throw CardFileRefused(TooManyText(sourcePath, joined_.name, joined));
     if (anzahl == 1) { // a header card alone adds nothing
         source.Close();
         ++karteiZahl_;
@@ -109,6 +113,70 @@ void CardJoiner::JoinLater(const std::string& sourcePath)
             NotJoinedText(failure, sourcePath, "die neue Datei " + Quoted(joined_.name) + " ist wie vorher"));
     }
     ++karteiZahl_;
+}
+
+ToolOutcome CardJoiner::JoinAtOnce(const std::vector<std::string>& sourcePaths, const OutputFolder& folder,
+                                   const std::function<void(const std::exception&)>& leftOut,
+                                   std::vector<std::string>& joined)
+{
+    struct Opened {
+        std::unique_ptr<CardSource> source;
+        std::uint16_t anzahl;
+    };
+    const std::string name = ZielName(sourcePaths.front(), ".vkc");
+    const std::string path = folder.PathOf(name);
+    std::vector<Opened> opened;
+    std::uint64_t records = 0;
+    for (const std::string& sourcePath : sourcePaths) {
+        try {
+            auto source = std::make_unique<CardSource>(files_, sourcePath);
+            const std::uint16_t anzahl
+                = CheckedRecordCount(files_, source->File(), kCardSize, EmptySource::Refused, {path});
+            const std::uint64_t after = opened.empty() ? anzahl : records + anzahl - 1;
+            if (after > kMaxRecords)
+                throw CardFileRefused(TooManyText(sourcePath, name, after));
+            records = after;
+            opened.push_back({std::move(source), anzahl});
+        } catch (const std::exception& failure) {
+            leftOut(failure);
+            if (opened.empty())
+                return {};
+        }
+    }
+
+    CardOutput output(files_, path, existing_, opened.front().source->File().permissions);
+    std::vector<TKarte> cards;
+    for (Opened& each : opened) {
+        const bool first = &each == &opened.front();
+        // A file is read whole before its cards go out, so that one failing
+        // part-way leaves nothing of it in the new file.
+        cards.clear();
+        try {
+            for (std::uint32_t k = first ? 0 : 1; k < each.anzahl; ++k) {
+                cards_.ReadCardByPosition(*each.source, static_cast<std::uint16_t>(k));
+                cards.push_back(cards_.Karte);
+            }
+            each.source->Close();
+        } catch (const std::exception& failure) {
+            leftOut(NotJoined(
+                NotJoinedText(failure, each.source->Name(),
+                              first ? "ohne sie wird nichts verbunden" : "die anderen werden verbunden")));
+            if (first)
+                return {};
+            continue;
+        }
+        for (const TKarte& karte : cards) {
+            cards_.Karte = karte;
+            cards_.HaengeKarteAn(output);
+            display_.Counter(IntToStr(output.Records() - 1));
+        }
+        joined.push_back(each.source->Name());
+    }
+    output.Publish();
+    ToolOutcome done;
+    done.written.push_back({path, name, output.Records()});
+    output.Close();
+    return done;
 }
 
 void CardJoiner::AppendCards(CardSource& source, std::uint16_t anzahl, CardOutput& output)

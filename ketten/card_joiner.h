@@ -6,9 +6,11 @@
 #include "rtl/file_layer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class ToolDisplay;
 
@@ -46,6 +48,17 @@ public:
     // leaves no new file at all, and choosing it again joins it once. The
     // new file takes the first file's permission bits.
     ToolOutcome Join(const std::string& sourcePath, const OutputFolder& folder);
+
+    // Joins the files into one new card file in folder, named after the
+    // first, in one step: every file is opened and checked before anything
+    // is written, so that only files that exist now are joined and none is
+    // the new file itself, and the new file takes its name once, with every
+    // file in it. A file refused or failing while it is read is told to
+    // leftOut and left out; without the first file nothing is written and
+    // the outcome names no file. joined gets the paths of the files joined.
+    ToolOutcome JoinAtOnce(const std::vector<std::string>& sourcePaths, const OutputFolder& folder,
+                           const std::function<void(const std::exception&)>& leftOut,
+                           std::vector<std::string>& joined);
 
     // Forgets every file joined so far; the next file starts a new card file.
     void Reset();

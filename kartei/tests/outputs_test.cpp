@@ -197,6 +197,28 @@ TEST(Outputs, AFileUnderAnotherProgramsLeaseIsNamedAsHeld)
     EXPECT_FALSE(fs::exists("k/A.vkx"));
 }
 
+TEST(Outputs, KettenJoinsOnlyFilesThereAtTheStartAndNeverItsOwnOutput)
+{
+    TempDir dir;
+    WriteSources(4);
+    const std::string a = ReadBytes("k/A.vk");
+    // No output yet: the second source names what the run is to make.
+    ShellRun run = Sh("\"$K\" ketten k/A.vk k/A.vkc");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("„k/A.vkc“ wurde nicht gefunden"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "k/A.vk → k/A.vkc: 4 Karten\n");
+    EXPECT_EQ(ReadBytes("k/A.vkc"), a);
+    // The output of an earlier run, to be replaced: it is never read.
+    ASSERT_EQ(Sh("\"$K\" ketten --ersetzen k/A.vk k/B.vk").status, 0);
+    run = Sh("\"$K\" ketten --ersetzen k/A.vk k/A.vkc");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Die neue Datei „k/A.vkc“ wäre die gewählte Datei „k/A.vkc“ selbst"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "k/A.vk → k/A.vkc: 4 Karten\n");
+    EXPECT_EQ(ReadBytes("k/A.vkc"), a);
+}
+
 TEST(Outputs, TeilenRefusesANumberNoCardCanHaveAsTyped)
 {
     TempDir dir;

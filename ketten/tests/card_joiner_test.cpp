@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -295,6 +297,70 @@ TEST_F(CardJoinerTest, TheNewFileSwappedForALinkBetweenTwoFilesTakesTheCardsAndT
     fs::rename("t", "Eins.vkc");
     JoinBeside(joiner, dir / "Drei.vk");
     EXPECT_TRUE(ReadBytes("Zwei.vk") == second);
+}
+
+TEST_F(CardJoinerTest, AtOnceOpensEveryFileFirstAndNamesTheNewFileOnce)
+{
+    std::vector<std::string> sources;
+    std::vector<std::string> bytes;
+    for (const char* name : {"A.vk", "B.vk", "C.vk"}) {
+        WriteCards(name, NumberedCards(3));
+        sources.push_back(dir / name);
+        bytes.push_back(ReadBytes(name));
+    }
+    sources.push_back(dir / "A.vkc"); // its own output, there from an earlier run
+    WriteCards("A.vkc", NumberedCards(1));
+    sources.push_back(dir / "fehlt.vk");
+    CardJoiner replacing(cards, files, display, ExistingOutput::Replace);
+    std::vector<std::string> leftOut;
+    std::vector<std::string> joined;
+    const ToolOutcome done = replacing.JoinAtOnce(
+        sources, OutputFolder::Of(sources.front()),
+        [&](const std::exception& failure) { leftOut.push_back(failure.what()); }, joined);
+    EXPECT_EQ(ReadBytes("A.vkc"), Joined(bytes));
+    ASSERT_EQ(done.written.size(), 1u);
+    EXPECT_EQ(done.written.front().records, 10u);
+    EXPECT_EQ(joined, std::vector<std::string>(sources.begin(), sources.begin() + 3));
+    ASSERT_EQ(leftOut.size(), 2u);
+    EXPECT_NE(leftOut[0].find("wäre die gewählte Datei"), std::string::npos) << leftOut[0];
+    EXPECT_NE(leftOut[1].find("wurde nicht gefunden"), std::string::npos) << leftOut[1];
+    const auto count = [&](const std::string& prefix) {
+        return std::count_if(files.Log().begin(), files.Log().end(),
+                             [&](const std::string& entry) { return entry.starts_with(prefix); });
+    };
+    EXPECT_EQ(count("publish "), 1);
+    EXPECT_EQ(count("sync "), 1);
+    EXPECT_EQ(count("create "), 1);
+    // Every source is opened before the new file is created.
+    const auto created = std::find_if(files.Log().begin(), files.Log().end(),
+                                      [](const std::string& entry) { return entry.starts_with("create "); });
+    EXPECT_EQ(std::count_if(created, files.Log().end(),
+                            [](const std::string& entry) { return entry.starts_with("open "); }),
+              0);
+}
+
+TEST_F(CardJoinerTest, AtOnceLeavesOutALaterFileThatFailsPartWayAndWritesNothingWithoutTheFirst)
+{
+    WriteCards("A.vk", NumberedCards(3));
+    WriteCards("B.vk", NumberedCards(3));
+    const std::vector<std::string> sources = {dir / "A.vk", dir / "B.vk"};
+    for (const std::string& failing : sources) {
+        files.FailNext("read " + failing, EIO);
+        std::vector<std::string> leftOut;
+        std::vector<std::string> joined;
+        const ToolOutcome done = joiner.JoinAtOnce(
+            sources, OutputFolder::Of(sources.front()),
+            [&](const std::exception& failure) { leftOut.push_back(failure.what()); }, joined);
+        ASSERT_EQ(leftOut.size(), 1u) << failing;
+        EXPECT_NE(leftOut[0].find("„" + failing + "“ wurde nicht angefügt"), std::string::npos) << leftOut[0];
+        if (failing == sources.front()) {
+            EXPECT_TRUE(done.written.empty());
+            EXPECT_FALSE(fs::exists("A.vkc"));
+        } else {
+            EXPECT_EQ(ReadBytes("A.vkc"), ReadBytes("A.vk"));
+            EXPECT_EQ(joined, std::vector<std::string>{sources.front()});
+        }
+    }
 }
 
 TEST_F(CardJoinerTest, OnlyRegularFilesAreJoinedAndLinksAtTheNewFilesNameStayAsTheyWere)
