@@ -86,6 +86,13 @@ void CardJoiner::JoinFirst(const std::string& sourcePath, const OutputFolder& fo
 
 void CardJoiner::JoinLater(const std::string& sourcePath)
 {
+    // Another program's file at the name is never rebuilt from the state
+    // held open here, nor is a file it removed brought back.
+    if (files_.IdentityOf(joined_.path) != files_.Identity(output_->File()))
+        throw CardFileRefused(
+            "Die neue Datei " + Quoted(joined_.name)
+            + " wurde inzwischen von einem anderen Programm ersetzt oder entfernt; die Datei "
+            + Quoted(sourcePath) + " wurde nicht angefügt, und es wird nichts mehr an sie angefügt");
     CardSource source(files_, sourcePath);
     const std::uint16_t anzahl
         = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {});

@@ -43,7 +43,8 @@ public:
     // of it is written, anything but a regular file, a file without a whole
     // record, a first file whose new file would be the file itself, and a
     // file whose cards would take the new file past the 65535 records that
-    // card numbers can count. A file that fails part-way is cut back out
+    // card numbers can count; and every later file once another program has
+    // replaced or removed the new file since the join before. A file that fails part-way is cut back out
     // (NotJoined): a later file leaves the new file as it was, a first file
     // leaves no new file at all, and choosing it again joins it once. The
     // new file takes the first file's permission bits.

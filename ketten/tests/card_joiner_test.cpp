@@ -286,17 +286,44 @@ TEST_F(CardJoinerTest, ALaterFileFailingPartWayIsCutBackOutAndJoinsOnceWhenChose
     EXPECT_TRUE(ReadBytes("Eins.vkc") == Joined({first, ReadBytes("Zwei.vk")}));
 }
 
-TEST_F(CardJoinerTest, TheNewFileSwappedForALinkBetweenTwoFilesTakesTheCardsAndTheLinkedFileStaysAsItWas)
+TEST_F(CardJoinerTest, ANewFileThatAnotherProgramReplacedOrRemovedStopsTheJoiningWithItsName)
 {
     WriteCards("Eins.vk", NumberedCards(2));
     WriteCards("Zwei.vk", NumberedCards(3));
     WriteCards("Drei.vk", NumberedCards(1));
     const std::string second = ReadBytes("Zwei.vk");
-    JoinBeside(joiner, dir / "Eins.vk");
-    fs::create_symlink("Zwei.vk", "t"); // ln -s Zwei.vk t && mv -T t Eins.vkc
-    fs::rename("t", "Eins.vkc");
-    JoinBeside(joiner, dir / "Drei.vk");
-    EXPECT_TRUE(ReadBytes("Zwei.vk") == second);
+    const std::function<void()> meanwhile[] = {
+        [] {
+            fs::create_symlink("Zwei.vk", "t"); // ln -s Zwei.vk t && mv -T t Eins.vkc
+            fs::rename("t", "Eins.vkc");
+        },
+        [] {
+            WriteBytes("t", "fremd");
+            fs::rename("t", "Eins.vkc");
+        },
+        [] { fs::remove("Eins.vkc"); },
+    };
+    for (const auto& change : meanwhile) {
+        joiner.Reset();
+        fs::remove("Eins.vkc");
+        JoinBeside(joiner, dir / "Eins.vk");
+        change();
+        const FolderSnapshot before = SnapshotOf(dir.Path());
+        try {
+            JoinBeside(joiner, dir / "Drei.vk");
+            ADD_FAILURE() << "joined";
+        } catch (const CardFileRefused& refused) {
+            EXPECT_EQ(std::string(refused.what()),
+                      "Die neue Datei „Eins.vkc“ wurde inzwischen von einem anderen Programm ersetzt oder "
+                      "entfernt; die Datei „"
+                          + dir / "Drei.vk"
+                          + "“ wurde nicht angefügt, und es wird nichts mehr an sie angefügt");
+            EXPECT_EQ(SnapshotOf(dir.Path()), before);
+            EXPECT_THROW(JoinBeside(joiner, dir / "Zwei.vk"), CardFileRefused) << "stopped";
+        }
+        EXPECT_TRUE(ReadBytes("Zwei.vk") == second);
+        fs::remove("Eins.vkc");
+    }
 }
 
 TEST_F(CardJoinerTest, AtOnceOpensEveryFileFirstAndNamesTheNewFileOnce)
