@@ -435,7 +435,7 @@ TEST_F(CardJoinerTest, EveryFailingFileOperationJoinsAFileWholeOrNotAtAll)
         try {
             JoinBeside(fresh, folder + "Eins.vk");
             JoinBeside(fresh, folder + "Zwei.vk");
-            EXPECT_TRUE(fault.Clean()) << fault.entry;
+            EXPECT_TRUE(fault.Succeeds()) << fault.entry;
         } catch (const std::exception&) {
         }
         const std::string joined[] = {Joined({first}), Joined({first, second})};

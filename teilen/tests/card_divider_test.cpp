@@ -236,7 +236,9 @@ TEST_F(CardDividerTest, ReadsTheSourceOnceAndPublishesBothOutputsOnlyWhenBothAre
                          "write Englisch.vs2 0 2214",
                          "sync Englisch.vs2",
                          "publish Englisch.vs1",
+                         "confirm Englisch.vs1",
                          "publish Englisch.vs2",
+                         "confirm Englisch.vs2",
                          "close Englisch.vs1",
                          "close Englisch.vs2",
                          "close Englisch.vk",
@@ -434,7 +436,7 @@ TEST_F(CardDividerTest, EveryFailingFileOperationLeavesTheSourceAndEndsWithBothO
         try {
             ChooseBeside(fresh, fs::current_path() / "Englisch.vk");
             EXPECT_EQ(fresh.Divide(3).written.size(), 2u);
-            EXPECT_TRUE(fault.Clean()) << fault.entry;
+            EXPECT_TRUE(fault.Succeeds()) << fault.entry;
         } catch (const std::exception&) {
             // What the names hold now is checked below.
         }
@@ -443,7 +445,7 @@ TEST_F(CardDividerTest, EveryFailingFileOperationLeavesTheSourceAndEndsWithBothO
         EXPECT_TRUE(first.empty() || first == part(0, 2)) << fault.entry;
         const std::string out = ReadBytes("Englisch.vs2");
         EXPECT_TRUE(out == "vom letzten Mal" || out == second) << fault.entry;
-        if (fault.Clean())
+        if (fault.Succeeds())
             return;
         ChooseBeside(fresh, fs::current_path() / "Englisch.vk");
         fresh.Divide(3);
