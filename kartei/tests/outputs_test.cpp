@@ -259,6 +259,42 @@ TEST(Outputs, AFailureAfterTheNameIsAWarningAndEveryCountAndFileIsTrue)
     }
 }
 
+TEST(Outputs, ADivisionWhoseSecondNameFailsPutsTheFirstOutputBack)
+{
+    TempDir dir;
+    WriteSources(20);
+    for (const bool earlierPair : {true, false}) {
+        if (earlierPair)
+            ASSERT_EQ(Sh("\"$K\" teilen k/A.vk 3").status, 0);
+        const FolderSnapshot before = SnapshotOf("k");
+        for (const std::string& replace : {" --ersetzen", ""}) {
+            if (earlierPair && replace.empty())
+                continue; // refused before anything is written
+            for (const int errnum : {ENOSPC, EEXIST}) {
+                const ShellRun run = ShFailing("teilen" + replace + " k/A.vk 7", errnum, "publish k/A.vs2");
+                EXPECT_EQ(run.status, 1) << replace << "\n" << run.err;
+                EXPECT_EQ(run.out, "") << replace;
+                EXPECT_EQ(SnapshotOf("k"), before) << replace << " " << errnum;
+            }
+        }
+    }
+}
+
+TEST(Outputs, TwoDivisionsIntoOnePairAtOnceLeaveBothOutputsOfOneDivision)
+{
+    TempDir dir;
+    WriteSources(20);
+    for (int round = 0; round < 20; ++round) {
+        const ShellRun run
+            = Sh("\"$K\" teilen --ersetzen k/A.vk 3 & \"$K\" teilen --ersetzen k/A.vk 15; wait $! && wait");
+        EXPECT_EQ(run.err, "") << round;
+        const std::uint64_t first = CardsOf("k/A.vs1");
+        EXPECT_TRUE(first == 2 || first == 14) << round << ": " << first;
+        EXPECT_EQ(first + CardsOf("k/A.vs2"), 20u) << round;
+    }
+    EXPECT_EQ(SnapshotOf("k").size(), 5u) << "no hidden file left";
+}
+
 TEST(Outputs, TheCleanerTakesOnlyLeftoversOfEndedRunsOfThisSuite)
 {
     TempDir dir;
