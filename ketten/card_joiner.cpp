@@ -73,6 +73,9 @@ void CardJoiner::JoinFirst(const std::string& sourcePath, const OutputFolder& fo
         cards_.HaengeKarteAn(*output); // the header card, as record 0
         AppendCards(source, anzahl, *output);
         source.Close();
+        // Taken while the file has its first name: some systems (the browser's
+        // files) find an open file by the name it was opened with.
+        joinedFile_ = files_.Identity(output->File());
         // Only a file joined whole gives the new file its name.
         output->Publish();
     } catch (const std::exception& failure) {
@@ -88,7 +91,7 @@ void CardJoiner::JoinLater(const std::string& sourcePath)
 {
     // Another program's file at the name is never rebuilt from the state
     // held open here, nor is a file it removed brought back.
-    if (files_.IdentityOf(joined_.path) != files_.Identity(output_->File()))
+    if (files_.IdentityOf(joined_.path) != joinedFile_)
         throw CardFileRefused(
             "Die neue Datei " + Quoted(joined_.name)
             + " wurde inzwischen von einem anderen Programm ersetzt oder entfernt; die Datei "
@@ -113,7 +116,9 @@ void CardJoiner::JoinLater(const std::string& sourcePath)
         cards_.ReadCardByPosition(source, 0); // the header card only gives the count
         AppendCards(source, anzahl, *next);
         source.Close();
+        const FileIdentity nextFile = files_.Identity(next->File());
         next->Publish();
+        joinedFile_ = nextFile;
         output_ = std::move(next);
     } catch (const std::exception& failure) {
         throw NotJoined(

@@ -82,5 +82,6 @@ private:
     std::uint32_t karteiZahl_ = 0;
     std::unique_ptr<CardOutput> output_; // the joined file, published
     unsigned permissions_ = kNewFilePermissions;
-    Written joined_; // the new file's path and name; its records are output_'s
+    Written joined_;          // the new file's path and name; its records are output_'s
+    FileIdentity joinedFile_; // the file that the new file's name led to after the last join
 };

@@ -248,8 +248,10 @@ public:
     {
         struct stat held {};
         struct stat named {};
+        // Where the open file cannot be told (the browser's files find it by
+        // the name it was opened with), its name is left alone.
         if (!file.named || ::fstat(file.fd, &held) != 0)
-            Fail(file.name);
+            return;
         if (::lstat(file.name.c_str(), &named) != 0) {
             if (errno == ENOENT)
                 return;
