@@ -114,7 +114,8 @@ int DivideCommand(FileLayer& files, const Call& call)
                   << UsageLine("teilen") << "\n";
         return 2;
     }
-    if (typed < 1 || typed > 65535) {
+    // 0 is left to the divider, which says which numbers the file takes.
+    if (typed < 0 || typed > 65535) {
         outcome.Failed("Die Nummer " + Quoted(call.number)
                        + " liegt nicht zwischen 1 und 65535. Es wurde nichts geschrieben");
         return outcome.Status();

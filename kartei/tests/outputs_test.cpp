@@ -358,7 +358,7 @@ TEST(Outputs, TeilenRefusesANumberNoCardCanHaveAsTyped)
 {
     TempDir dir;
     WriteSources(20);
-    for (const std::string number : {"65537", "-1", "0", "65536", "2147483647"}) {
+    for (const std::string number : {"65537", "-1", "65536", "2147483647"}) {
         const ShellRun run = Sh("\"$K\" teilen k/A.vk " + number);
         EXPECT_EQ(run.status, 1) << number;
         EXPECT_EQ(run.err, "kartei teilen: Die Nummer „" + number
