@@ -1,7 +1,7 @@
 // export and import: card files to CSV, Anki text or an Anki package, and
 // CSV back to a card file. CSV goes both ways a block at a time, so that
 // memory stays a few blocks whatever the size of the file; the Anki formats
-// are made from the card files read whole, which the refusal of more
+// take one card file at a time, read whole, which the refusal of more
 // records than a card file holds bounds.
 #include "card/card_count.h"
 #include "card/source_checks.h"
@@ -10,6 +10,7 @@
 #include "rtl/in_out_error.h"
 #include "sources.h"
 #include "standard_output.h"
+#include "text/anki_clock.h"
 #include "text/anki_export.h"
 #include "text/anki_package.h"
 #include "text/card_file.h"
@@ -18,7 +19,6 @@
 #include "text/printable.h"
 
 #include <cerrno>
-#include <chrono>
 #include <list>
 #include <optional>
 #include <span>
@@ -35,12 +35,6 @@ std::string Joined(const std::vector<std::string>& names)
     for (const std::string& name : names)
         joined += (joined.empty() ? "" : " + ") + name;
     return joined;
-}
-
-std::int64_t NowMilliseconds()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 // Where the text goes: a new file that takes its name once it is whole, or
@@ -118,30 +112,41 @@ void ExportCsvCards(FileLayer& files, OpenFile& source, std::uint64_t records, C
     });
 }
 
-// The Anki text or package of the card files, read whole; returns the
-// number of notes. What Anki would not take is named; the export stands
-// without it.
+// The Anki text or package of the card files, each read whole while its
+// notes are written and let go before the next; returns the number of notes.
+// What Anki would not take is named; the export stands without it.
 std::uint64_t ExportAnkiDecks(FileLayer& files, const std::vector<std::string>& names,
-                              std::list<ScopedFile>& sources, const Call& call, TextTarget& target)
+                              std::list<ScopedFile>& sources, const std::vector<std::uint64_t>& records,
+                              const Call& call, TextTarget& target)
 {
-    std::vector<CardFile> read;
-    for (ScopedFile& source : sources)
-        read.push_back(ReadCardFile(files, *source));
-    std::vector<const CardFile*> cardFiles;
-    for (const CardFile& file : read)
-        cardFiles.push_back(&file);
-    const std::vector<AnkiDeck> decks = AnkiDecks(names, cardFiles);
+    const AnkiDirections directions = call.beideRichtungen ? AnkiDirections::Both : AnkiDirections::One;
+    const auto each = [&](const auto& add) {
+        auto source = sources.begin();
+        for (const std::string& name : names) {
+            const std::vector<Finding> skipped = add(ReadCardFile(files, **source++), name);
+            for (const Finding& finding : skipped)
+                TellError("export",
+                          name + ", Stelle " + std::to_string(finding.position) + ": " + finding.text);
+        }
+    };
     if (call.format == "apkg") {
         target.Binary();
-        target.Write(AnkiPackage(decks, NowMilliseconds()));
-    } else {
-        target.Write(ExportAnki(decks));
+        const std::int64_t now = AnkiExportMilliseconds();
+        std::uint64_t bound = 0;
+        for (const std::uint64_t count : records)
+            bound += count;
+        AnkiPackageWriter writer(now, bound, names.size(), directions);
+        each([&](const CardFile& file, const std::string& name) { return writer.Add(file, name); });
+        writer.Finish([&](std::string_view piece) { target.Write(piece); });
+        // The next export, of whichever program, gets a later note time.
+        WaitPastLastExport();
+        return writer.Notes();
     }
-    for (const AnkiDeck& deck : decks)
-        for (const Finding& skipped : AnkiSkipped(*deck.file))
-            TellError("export",
-                      deck.source + ", Stelle " + std::to_string(skipped.position) + ": " + skipped.text);
-    return AnkiNoteCount(decks);
+    Blocks out(target);
+    AnkiTextWriter writer([&](std::string_view piece) { out.Add(piece); }, names.size(), directions);
+    each([&](const CardFile& file, const std::string& name) { return writer.Add(file, name); });
+    out.Flush();
+    return writer.Notes();
 }
 
 // The next bytes of the table: from its file, or from standard input.
@@ -171,6 +176,10 @@ int ExportCommand(FileLayer& files, const Call& call)
         outcome.Failed("Mehrere Karteien nimmt export nur für Anki (--format anki oder apkg)");
         return outcome.Status();
     }
+    if (call.format == "apkg" && AnkiTakesForCollection(call.output)) {
+        outcome.Failed(AnkiCollectionNameRefusal(call.output));
+        return outcome.Status();
+    }
     try {
         // Every source is measured before anything is written, and none is
         // written onto.
@@ -194,7 +203,7 @@ int ExportCommand(FileLayer& files, const Call& call)
             out.Flush();
             count = CardsIn(records.front());
         } else {
-            count = ExportAnkiDecks(files, names, sources, call, target);
+            count = ExportAnkiDecks(files, names, sources, records, call, target);
         }
         for (ScopedFile& source : sources)
             source.Close();
