@@ -1,8 +1,8 @@
 // export and import: card files to CSV, Anki text or an Anki package, and
 // CSV back to a card file. CSV goes both ways a block at a time, so that
 // memory stays a few blocks whatever the size of the file; the Anki formats
-// take one card file at a time, read whole, which the refusal of more
-// records than a card file holds bounds.
+// read a block at a time too and keep a few bytes per card, which the
+// refusal of more records than a card file holds bounds.
 #include "card/card_count.h"
 #include "card/source_checks.h"
 #include "commands.h"
@@ -112,31 +112,34 @@ void ExportCsvCards(FileLayer& files, OpenFile& source, std::uint64_t records, C
     });
 }
 
-// The Anki text or package of the card files, each read whole while its
-// notes are written and let go before the next; returns the number of notes.
-// What Anki would not take is named; the export stands without it.
+// The Anki text or package of the card files, one after the other and card
+// by card as they are read; returns the number of notes. What Anki would not
+// take is named; the export stands without it.
 std::uint64_t ExportAnkiDecks(FileLayer& files, const std::vector<std::string>& names,
                               std::list<ScopedFile>& sources, const std::vector<std::uint64_t>& records,
                               const Call& call, TextTarget& target)
 {
     const AnkiDirections directions = call.beideRichtungen ? AnkiDirections::Both : AnkiDirections::One;
-    const auto each = [&](const auto& add) {
+    const auto each = [&](auto& writer) {
         auto source = sources.begin();
+        auto count = records.begin();
         for (const std::string& name : names) {
-            const std::vector<Finding> skipped = add(ReadCardFile(files, **source++), name);
-            for (const Finding& finding : skipped)
+            OpenFile& file = **source++;
+            const std::uint64_t limit = *count++;
+            const CardStream cards
+                = [&](const CardVisitor& visit) { ForEachRecord(files, file, limit, visit); };
+            for (const Finding& skipped : writer.Add(cards, name))
                 TellError("export",
-                          name + ", Stelle " + std::to_string(finding.position) + ": " + finding.text);
+                          name + ", Stelle " + std::to_string(skipped.position) + ": " + skipped.text);
         }
     };
     if (call.format == "apkg") {
         target.Binary();
-        const std::int64_t now = AnkiExportMilliseconds();
         std::uint64_t bound = 0;
         for (const std::uint64_t count : records)
             bound += count;
-        AnkiPackageWriter writer(now, bound, names.size(), directions);
-        each([&](const CardFile& file, const std::string& name) { return writer.Add(file, name); });
+        AnkiPackageWriter writer(AnkiExportMilliseconds(), bound, names.size(), directions);
+        each(writer);
         writer.Finish([&](std::string_view piece) { target.Write(piece); });
         // The next export, of whichever program, gets a later note time.
         WaitPastLastExport();
@@ -144,7 +147,7 @@ std::uint64_t ExportAnkiDecks(FileLayer& files, const std::vector<std::string>& 
     }
     Blocks out(target);
     AnkiTextWriter writer([&](std::string_view piece) { out.Add(piece); }, names.size(), directions);
-    each([&](const CardFile& file, const std::string& name) { return writer.Add(file, name); });
+    each(writer);
     out.Flush();
     return writer.Notes();
 }

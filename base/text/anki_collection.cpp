@@ -61,7 +61,7 @@ public:
             != SQLITE_OK)
             Fail(db_);
         Execute("pragma journal_mode = off; pragma synchronous = off; pragma locking_mode = exclusive; "
-                "pragma cache_size = -8192");
+                "pragma cache_size = -8192; pragma temp_store = memory");
     }
     ~Connection() { sqlite3_close(db_); }
     Connection(const Connection&) = delete;
@@ -318,32 +318,33 @@ AnkiCollection::AnkiCollection(const std::string& path, std::int64_t nowMs, std:
 
 AnkiCollection::~AnkiCollection() = default;
 
-void AnkiCollection::Add(const AnkiDeck& deck, const std::vector<AnkiNote>& notes)
+std::int64_t AnkiCollection::AddDeck(const AnkiDeck& deck)
 {
     // Parents before their children, each once.
     for (std::size_t end = deck.name.find("::"); end != std::string::npos;
          end = deck.name.find("::", end + 2))
         db_->DeckId(deck.name.substr(0, end), "");
-    const std::int64_t deckId = db_->DeckId(deck.name, deck.description);
+    return db_->DeckId(deck.name, deck.description);
+}
+
+void AnkiCollection::AddNote(std::int64_t deck, const AnkiNote& note, const std::string& tags)
+{
     const std::int64_t now = db_->nowMs / 1000;
     const std::int64_t notetype
         = db_->directions == AnkiDirections::Both ? kKarteiBothNotetypeId : kKarteiNotetypeId;
-    const std::string tags = " kartei " + deck.tag + " ";
-    for (const AnkiNote& each : notes) {
-        // Ids count up to just before now; new cards are due in the order of the files.
-        const std::int64_t id = db_->nowMs - db_->records + db_->notes;
-        const std::string sortField = AnkiSortField(each.front);
-        db_->note << id << each.guid << notetype << now << tags << Fields(each) << sortField
-                  << static_cast<std::int64_t>(AnkiChecksum(sortField));
-        db_->note.Run();
-        ++db_->notes;
-        db_->card << id << id << deckId << 0 << now << db_->notes;
+    // Ids count up to just before now; new cards are due in the order of the files.
+    const std::int64_t id = db_->nowMs - db_->records + db_->notes;
+    const std::string sortField = AnkiSortField(note.front);
+    db_->note << id << note.guid << notetype << now << tags << Fields(note) << sortField
+              << static_cast<std::int64_t>(AnkiChecksum(sortField));
+    db_->note.Run();
+    ++db_->notes;
+    db_->card << id << id << deck << 0 << now << db_->notes;
+    db_->card.Run();
+    // The reverse card asks the back: none where the back is empty, as Anki makes none.
+    if (db_->directions == AnkiDirections::Both && !note.back.empty()) {
+        db_->card << id - db_->records << id << deck << 1 << now << db_->notes;
         db_->card.Run();
-        // The reverse card asks the back: none where the back is empty, as Anki makes none.
-        if (db_->directions == AnkiDirections::Both && !each.back.empty()) {
-            db_->card << id - db_->records << id << deckId << 1 << now << db_->notes;
-            db_->card.Run();
-        }
     }
 }
 

@@ -33,7 +33,11 @@ public:
     AnkiCollection(const AnkiCollection&) = delete;
     AnkiCollection& operator=(const AnkiCollection&) = delete;
 
-    void Add(const AnkiDeck& deck, const std::vector<AnkiNote>& notes);
+    // Adds the deck, and its parents, where they are missing; returns its id.
+    std::int64_t AddDeck(const AnkiDeck& deck);
+    // Adds a note with its cards in the deck of that id, with the tags as
+    // Anki's notes table keeps them (" kartei ENGLISCH.vk ").
+    void AddNote(std::int64_t deck, const AnkiNote& note, const std::string& tags);
     // Writes the settings, note type and decks, and closes the file.
     void Finish();
 

@@ -28,18 +28,31 @@ AnkiTextWriter::AnkiTextWriter(AnkiSink sink, std::size_t fileCount, AnkiDirecti
           "#tags column:5\n");
 }
 
-std::vector<Finding> AnkiTextWriter::Add(const CardFile& file, const std::string& sourceName)
+std::vector<Finding> AnkiTextWriter::Add(const CardStream& cards, const std::string& sourceName)
 {
-    const AnkiDeck deck = MakeAnkiDeck(sourceName, file, fileCount_);
-    const std::string tail = "\t" + DeckField(deck.name) + "\t";
-    const std::string tags = "\tkartei " + deck.tag + "\n";
     std::vector<Finding> skipped;
-    std::string line;
-    for (const AnkiNote& note : maker_.Notes(deck, file, skipped)) {
-        line = note.front + "\t" + note.back + tail + note.guid + tags;
+    std::string tail, tags, line;
+    AnkiNote note;
+    cards([&](std::uint64_t position, const TKarte& card) {
+        if (position == 0) {
+            const AnkiDeck deck = MakeAnkiDeck(sourceName, card, fileCount_);
+            maker_.Begin(deck, card);
+            tail = "\t" + DeckField(deck.name) + "\t";
+            tags = "\tkartei " + deck.tag + "\n";
+            return;
+        }
+        if (!maker_.Note(card, position, note, skipped))
+            return;
+        line = note.front;
+        line += '\t';
+        line += note.back;
+        line += tail;
+        line += note.guid;
+        line += tags;
         sink_(line);
         ++notes_;
-    }
+    });
+    maker_.End();
     return skipped;
 }
 
@@ -47,6 +60,6 @@ std::string ExportAnki(const CardFile& file, const std::string& cardFileName, An
 {
     std::string text;
     AnkiTextWriter writer([&](std::string_view piece) { text += piece; }, 1, directions);
-    writer.Add(file, cardFileName);
+    writer.Add(CardsOf(file), cardFileName);
     return text;
 }

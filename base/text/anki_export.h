@@ -25,9 +25,9 @@ class AnkiTextWriter {
 public:
     AnkiTextWriter(AnkiSink sink, std::size_t fileCount, AnkiDirections directions);
 
-    // Writes the notes of the card file read from sourceName; returns the
-    // cards left out.
-    std::vector<Finding> Add(const CardFile& file, const std::string& sourceName);
+    // Writes the notes of the cards of the card file read from sourceName,
+    // as they come; returns the cards left out.
+    std::vector<Finding> Add(const CardStream& cards, const std::string& sourceName);
 
     std::uint64_t Notes() const { return notes_; }
 

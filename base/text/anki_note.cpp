@@ -136,7 +136,7 @@ std::string DeckName(const std::string& cardFileName)
     return AnkiDeckName(ReadableName(std::filesystem::path(cardFileName).stem().string()));
 }
 
-AnkiDeck MakeAnkiDeck(const std::string& sourceName, const CardFile& file, std::size_t fileCount)
+AnkiDeck MakeAnkiDeck(const std::string& sourceName, const TKarte& header, std::size_t fileCount)
 {
     AnkiDeck deck;
     deck.source = sourceName;
@@ -144,11 +144,8 @@ AnkiDeck MakeAnkiDeck(const std::string& sourceName, const CardFile& file, std::
     deck.name = fileCount > 1 || ReadAsNumber(own) ? "Kartei::" + own : own;
     const std::string fileName
         = ComposedUnicode(ReadableName(std::filesystem::path(sourceName).filename().string()));
-    if (!file.records.empty()) {
-        const TKarte& header = file.records.front();
-        deck.description = AnkiHtml(Label(header.Vorn)) + " – " + AnkiHtml(Label(header.Hinten)) + ", ";
-    }
-    deck.description += "aus " + AnkiHtml(fileName);
+    deck.description = AnkiHtml(Label(header.Vorn)) + " – " + AnkiHtml(Label(header.Hinten)) + ", aus "
+                       + AnkiHtml(fileName);
     for (const char32_t c : DecodeUtf8(fileName).value_or(std::u32string())) {
         if (IsUnicodeBlank(c) || c < 0x20 || c == 0x7F)
             deck.tag += '_';
@@ -158,47 +155,86 @@ AnkiDeck MakeAnkiDeck(const std::string& sourceName, const CardFile& file, std::
     return deck;
 }
 
-std::vector<AnkiNote> AnkiNoteMaker::Notes(const AnkiDeck& deck, const CardFile& file,
-                                           std::vector<Finding>& skipped)
+CardStream CardsOf(const CardFile& file)
 {
-    std::vector<AnkiNote> notes;
-    const std::vector<TKarte>& records = file.records;
-    if (records.empty())
-        return notes;
-    const auto fileIndex = static_cast<std::uint32_t>(sources_.size());
+    return [&file](const CardVisitor& each) {
+        for (std::size_t k = 0; k < file.records.size(); ++k)
+            each(k, file.records[k]);
+    };
+}
+
+AnkiNoteMaker::AnkiNoteMaker(AnkiDirections directions) : directions_(directions)
+{
+    // As many as a file has cards, once: clear() keeps them.
+    seen_.reserve(kMaxRecords);
+}
+
+void AnkiNoteMaker::Begin(const AnkiDeck& deck, const TKarte& header)
+{
     sources_.push_back(deck.source);
-    const TKarte& header = records.front();
-    const std::string labels[2] = {Label(header.Vorn), Label(header.Hinten)};
-    const std::string salt = directions_ == AnkiDirections::Both ? "kartei-beide" : "kartei";
-    std::unordered_map<std::string, std::uint32_t> seen; // cards of equal identity so far
-    std::vector<Given> given;
-    for (std::size_t k = 1; k < records.size(); ++k) {
-        const TKarte& card = records[k];
-        if (FrontIsEmpty(card)) {
-            skipped.push_back({k, kEmptyFront});
-            continue;
-        }
-        // The card shows the header card's back language first when one of
-        // the two is turned.
-        const bool turned = (card.Gedreht != 0) != (header.Gedreht != 0);
-        std::string key = salt + '\x1f' + labels[turned ? 1 : 0] + '\x1f' + labels[turned ? 0 : 1] + '\x1f'
-                          + (turned ? "1" : "0") + '\x1f' + JoinedSide(card.Vorn, "\n");
-        key += '\x1f' + std::to_string(seen[key]++);
-        const std::uint64_t number = GuidNumber(key);
-        const auto earlier = std::lower_bound(given_.begin(), given_.end(), Given{number, 0, 0});
-        if (earlier != given_.end() && earlier->guid == number) {
-            skipped.push_back({k, "Dieselbe Karte steht schon in " + Quoted(sources_[earlier->file])
-                                      + ", Stelle " + std::to_string(earlier->position)
-                                      + "; Anki führt sie als eine Notiz, sie ist dort exportiert"});
-            continue;
-        }
-        given.push_back({number, fileIndex, static_cast<std::uint32_t>(k)});
-        notes.push_back({&card, k, GuidText(number), AnkiSide(card.Vorn), AnkiSide(card.Hinten)});
+    labels_[0] = Label(header.Vorn);
+    labels_[1] = Label(header.Hinten);
+    header_ = header.Gedreht != 0;
+    seen_.clear();
+    file_.clear();
+}
+
+bool AnkiNoteMaker::Note(const TKarte& card, std::uint64_t position, AnkiNote& note,
+                         std::vector<Finding>& skipped)
+{
+    if (FrontIsEmpty(card)) {
+        skipped.push_back({position, kEmptyFront});
+        return false;
     }
-    std::sort(given.begin(), given.end());
-    const auto middle = given_.insert(given_.end(), given.begin(), given.end());
+    // The card shows the header card's back language first when one of the
+    // two is turned.
+    const bool turned = (card.Gedreht != 0) != header_;
+    key_ = directions_ == AnkiDirections::Both ? "kartei-beide" : "kartei";
+    key_ += '\x1f';
+    key_ += labels_[turned ? 1 : 0];
+    key_ += '\x1f';
+    key_ += labels_[turned ? 0 : 1];
+    key_ += turned ? "\x1f"
+                     "1\x1f"
+                   : "\x1f"
+                     "0\x1f";
+    // The front's lines joined by line breaks, empty lines at the end left out.
+    std::size_t lines = card.Vorn.Zeile.size();
+    while (lines > 0 && card.Vorn.Zeile[lines - 1].length == 0)
+        --lines;
+    for (std::size_t k = 0; k < lines; ++k) {
+        if (k > 0)
+            key_ += '\n';
+        key_ += LineText(card.Vorn.Zeile[k]);
+    }
+    const std::uint32_t index = seen_[GuidNumber(key_)]++;
+    key_ += '\x1f';
+    key_ += std::to_string(index);
+    const std::uint64_t number = GuidNumber(key_);
+    const auto earlier = std::lower_bound(given_.begin(), given_.end(), Given{number, 0, 0});
+    if (earlier != given_.end() && earlier->guid == number) {
+        skipped.push_back({position, "Dieselbe Karte steht schon in " + Quoted(sources_[earlier->file])
+                                         + ", Stelle " + std::to_string(earlier->position)
+                                         + "; Anki führt sie als eine Notiz, sie ist dort exportiert"});
+        return false;
+    }
+    file_.push_back(
+        {number, static_cast<std::uint32_t>(sources_.size() - 1), static_cast<std::uint32_t>(position)});
+    note.card = &card;
+    note.position = position;
+    note.guid = GuidText(number);
+    note.front = AnkiSide(card.Vorn);
+    note.back = AnkiSide(card.Hinten);
+    return true;
+}
+
+void AnkiNoteMaker::End()
+{
+    std::sort(file_.begin(), file_.end());
+    const auto middle = given_.insert(given_.end(), file_.begin(), file_.end());
     std::inplace_merge(given_.begin(), middle, given_.end());
-    return notes;
+    file_.clear();
+    seen_.clear();
 }
 
 std::vector<Finding> AnkiSkipped(const CardFile& file)
@@ -213,41 +249,47 @@ std::vector<Finding> AnkiSkipped(const CardFile& file)
 std::string AnkiHtml(const std::string& text)
 {
     std::string html;
-    const auto characters = DecodeUtf8(text).value_or(std::u32string());
-    for (std::size_t k = 0; k < characters.size(); ++k) {
-        const char32_t c = characters[k];
+    html.reserve(text.size() + 8);
+    // Byte by byte: every character replaced is ASCII, or a C1 character
+    // (C2 80 to C2 9F in UTF-8).
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
         switch (c) {
-        case U'&':
+        case '&':
             html += "&amp;";
             break;
-        case U'<':
+        case '<':
             html += "&lt;";
             break;
-        case U'>':
+        case '>':
             html += "&gt;";
             break;
-        case U'"':
+        case '"':
             html += "&quot;";
             break;
-        case U'#':
+        case '#':
             html += "&#35;";
             break;
-        case U'[':
+        case '[':
             html += "&#91;";
             break;
-        case U' ':
+        case ' ':
             // HTML collapses a run of blanks and drops them at a line's ends.
-            html += k == 0 || k + 1 == characters.size() || characters[k - 1] == U' ' ? "&nbsp;" : " ";
+            html += k == 0 || k + 1 == text.size() || text[k - 1] == ' ' ? "&nbsp;" : " ";
+            break;
+        case 0x7F:
+            html += "\u2421"; // ␡
             break;
         default:
-            if (c < 0x20)
+            if (c < 0x20) {
                 AppendUtf8(html, 0x2400 + c);
-            else if (c == 0x7F)
-                AppendUtf8(html, 0x2421);
-            else if (c >= 0x80 && c <= 0x9F)
-                AppendUtf8(html, 0xFFFD);
-            else
-                AppendUtf8(html, c);
+            } else if (c == 0xC2 && k + 1 < text.size() && static_cast<unsigned char>(text[k + 1]) >= 0x80
+                       && static_cast<unsigned char>(text[k + 1]) <= 0x9F) {
+                html += "\uFFFD";
+                ++k;
+            } else {
+                html += static_cast<char>(c);
+            }
         }
     }
     return html;

@@ -4,7 +4,9 @@
 #include "text/card_file.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // What Anki gets of card files, in its text file and in its package alike:
@@ -41,11 +43,11 @@ struct AnkiDeck {
     std::string tag;         // the file's own tag beside "kartei": its name, blanks as "_"
 };
 
-// The deck of the card file read from sourceName, one of fileCount files
-// exported together: one file's deck is named after the file, several go
-// under the parent deck "Kartei" (as does a name that Anki's text import
-// would take for a deck number).
-AnkiDeck MakeAnkiDeck(const std::string& sourceName, const CardFile& file, std::size_t fileCount);
+// The deck of the card file read from sourceName, with its header card, one
+// of fileCount files exported together: one file's deck is named after the
+// file, several go under the parent deck "Kartei" (as does a name that
+// Anki's text import would take for a deck number).
+AnkiDeck MakeAnkiDeck(const std::string& sourceName, const TKarte& header, std::size_t fileCount);
 
 // One card as a note.
 struct AnkiNote {
@@ -56,16 +58,31 @@ struct AnkiNote {
     std::string back;
 };
 
-// Makes the notes of the card files of one export, one file after the other.
-// A card with an empty front is left out (Anki would not take it), and so is
-// a card whose note an earlier file of the export already holds (the same
-// card in two files), each with a German text saying why. Between files it
-// keeps 16 bytes per note, to know the GUIDs given.
+// The cards of one card file, handed to each in turn: the header card
+// first, at position 0, then the cards.
+using CardVisitor = std::function<void(std::uint64_t position, const TKarte& card)>;
+using CardStream = std::function<void(const CardVisitor& each)>;
+
+// The cards of a file read whole.
+CardStream CardsOf(const CardFile& file);
+
+// Makes the notes of the card files of one export, one file after the other
+// and card by card. A card with an empty front is left out (Anki would not
+// take it), and so is a card whose note an earlier file of the export
+// already holds (the same card in two files), each with a German text saying
+// why. It keeps 12 bytes per card of a file, and 16 per note given, to know
+// the GUIDs given.
 class AnkiNoteMaker {
 public:
-    explicit AnkiNoteMaker(AnkiDirections directions) : directions_(directions) {}
+    explicit AnkiNoteMaker(AnkiDirections directions);
 
-    std::vector<AnkiNote> Notes(const AnkiDeck& deck, const CardFile& file, std::vector<Finding>& skipped);
+    // Starts the file of deck with its header card.
+    void Begin(const AnkiDeck& deck, const TKarte& header);
+    // The note of the card at position; false, and the reason in skipped,
+    // for a card left out.
+    bool Note(const TKarte& card, std::uint64_t position, AnkiNote& note, std::vector<Finding>& skipped);
+    // Ends the file.
+    void End();
 
 private:
     struct Given {
@@ -75,8 +92,13 @@ private:
         bool operator<(const Given& other) const { return guid < other.guid; }
     };
     AnkiDirections directions_;
+    std::string labels_[2]; // of the header card
+    bool header_ = false;   // whether the header card is turned
     std::vector<std::string> sources_;
-    std::vector<Given> given_; // sorted by GUID
+    std::vector<Given> given_;                              // of earlier files, sorted by GUID
+    std::vector<Given> file_;                               // of this file
+    std::unordered_map<std::uint64_t, std::uint32_t> seen_; // cards of equal identity so far
+    std::string key_;
 };
 
 // The cards of a file that an export leaves out because of an empty front,

@@ -81,13 +81,26 @@ AnkiPackageWriter::~AnkiPackageWriter()
     std::filesystem::remove_all(folder_, ignored);
 }
 
-std::vector<Finding> AnkiPackageWriter::Add(const CardFile& file, const std::string& sourceName)
+std::vector<Finding> AnkiPackageWriter::Add(const CardStream& cards, const std::string& sourceName)
 {
-    const AnkiDeck deck = MakeAnkiDeck(sourceName, file, fileCount_);
     std::vector<Finding> skipped;
-    const std::vector<AnkiNote> notes = maker_.Notes(deck, file, skipped);
-    collection_->Add(deck, notes);
-    notes_ += notes.size();
+    std::int64_t deck = 0;
+    std::string tags;
+    AnkiNote note;
+    cards([&](std::uint64_t position, const TKarte& card) {
+        if (position == 0) {
+            const AnkiDeck made = MakeAnkiDeck(sourceName, card, fileCount_);
+            maker_.Begin(made, card);
+            deck = collection_->AddDeck(made);
+            tags = " kartei " + made.tag + " ";
+            return;
+        }
+        if (maker_.Note(card, position, note, skipped)) {
+            collection_->AddNote(deck, note, tags);
+            ++notes_;
+        }
+    });
+    maker_.End();
     return skipped;
 }
 
@@ -140,7 +153,7 @@ std::string AnkiPackage(const CardFile& file, const std::string& cardFileName, s
                         AnkiDirections directions)
 {
     AnkiPackageWriter writer(nowMs, file.records.size(), 1, directions);
-    writer.Add(file, cardFileName);
+    writer.Add(CardsOf(file), cardFileName);
     std::string bytes;
     writer.Finish([&](std::string_view piece) { bytes += piece; });
     return bytes;

@@ -25,9 +25,9 @@ public:
     AnkiPackageWriter(const AnkiPackageWriter&) = delete;
     AnkiPackageWriter& operator=(const AnkiPackageWriter&) = delete;
 
-    // Adds the notes of the card file read from sourceName; returns the cards
-    // left out.
-    std::vector<Finding> Add(const CardFile& file, const std::string& sourceName);
+    // Adds the notes of the cards of the card file read from sourceName, as
+    // they come; returns the cards left out.
+    std::vector<Finding> Add(const CardStream& cards, const std::string& sourceName);
 
     // Hands the package's bytes to sink.
     void Finish(const AnkiSink& sink);

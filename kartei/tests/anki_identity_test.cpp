@@ -105,10 +105,8 @@ TEST_P(AnkiIdentity, ACardKeepsItsNoteThroughEveryChangeOfItsFile)
     log = form.Import(anki, {"ENGLISCH.vk"});
     EXPECT_EQ(log.added, 1u);
     const auto moved = IdsBySides(anki);
-    for (const auto& [sides, id] : first) {
-        if (sides.first != "Tür")
-            EXPECT_EQ(moved.at(sides), id) << sides.first << " / " << sides.second;
-    }
+    for (const auto& [sides, id] : first)
+        EXPECT_TRUE(sides.first == "Tür" || moved.at(sides) == id) << sides.first << " / " << sides.second;
     EXPECT_EQ(moved.at({"Tür", "door<br>gate"}), first.at({"Tür", "door"}));
     const std::size_t known = anki.Notes().size();
 
@@ -151,10 +149,8 @@ TEST_P(AnkiIdentity, ACardKeepsItsNoteThroughEveryChangeOfItsFile)
     WriteVocabulary("ENGLISCH.vk", shuffled);
     EXPECT_EQ(form.Import(anki, {"ENGLISCH.vk"}).added, 1u);
     ASSERT_EQ(anki.ByFront("Käse<br>der").size(), 2u);
-    for (const CollectionNote* old : anki.ByFront("Käse<br>der")) {
-        if (old->fields[1] == "cheese")
-            EXPECT_EQ(old->id, first.at({"Käse<br>der", "cheese"}));
-    }
+    for (const CollectionNote* old : anki.ByFront("Käse<br>der"))
+        EXPECT_TRUE(old->fields[1] != "cheese" || old->id == first.at({"Käse<br>der", "cheese"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, AnkiIdentity, ::testing::Values("anki", "apkg"));

@@ -28,7 +28,7 @@ std::string Text(const std::vector<std::pair<std::string, const CardFile*>>& fil
     std::string text;
     AnkiTextWriter writer([&](std::string_view piece) { text += piece; }, files.size(), AnkiDirections::One);
     for (const auto& [name, file] : files) {
-        const std::vector<Finding> left = writer.Add(*file, name);
+        const std::vector<Finding> left = writer.Add(CardsOf(*file), name);
         if (skipped)
             skipped->insert(skipped->end(), left.begin(), left.end());
     }

@@ -83,7 +83,7 @@ std::string Package(const std::vector<std::string>& names, const std::vector<con
         records += file->records.size();
     AnkiPackageWriter writer(now, records, names.size(), directions);
     for (std::size_t k = 0; k < names.size(); ++k)
-        writer.Add(*files[k], names[k]);
+        writer.Add(CardsOf(*files[k]), names[k]);
     std::string bytes;
     writer.Finish([&](std::string_view piece) { bytes += piece; });
     return bytes;

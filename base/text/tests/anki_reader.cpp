@@ -1,8 +1,8 @@
 #include "anki_reader.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <nettle/sha1.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
