@@ -436,7 +436,7 @@ void ViewerWindow::CopySelectedCards()
     QString text;
     for (const QModelIndex& row : rows) {
         const TKarte& card = Cards.File().records[Cards.RecordAt(row.row())];
-        text += SideInOneLine(card.Vorn) + '\t' + SideInOneLine(card.Hinten) + '\n';
+        text += QString::fromStdString(SideInOneLine(card.Vorn) + '\t' + SideInOneLine(card.Hinten) + '\n');
     }
     if (!text.isEmpty())
         QApplication::clipboard()->setText(text);

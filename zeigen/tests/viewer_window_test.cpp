@@ -1,6 +1,7 @@
 #include "anki_reader.h"
 #include "card_detail_pane.h"
 #include "findings_panel.h"
+#include "sorted_fronts.h"
 #include "start_arguments.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"
@@ -503,6 +504,24 @@ TEST_F(ViewerTest, CtrlCCopiesTheSelectedCardsFrontTabBackOneALine)
     parts.Search()->setFocus();
     QTest::keyClick(parts.Search(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "Käs");
+}
+
+// The page sorts these fronts in the same order (web/tests/viewer.test.mjs).
+TEST_F(ViewerTest, AClickOnTheFrontsHeaderSortsTrickyFrontsAsThePageDoes)
+{
+    const SortedFronts fronts = ReadSortedFronts();
+    WriteCards(dir / "karteien/Sortiert.vk", fronts.file.records);
+    OpenStartFile(window, {"kt_zeigen", "karteien/Sortiert.vk"});
+    QHeaderView* columns = parts.Table()->horizontalHeader();
+    const int x = columns->sectionViewportPosition(CardTableModel::Vorn)
+                  + columns->sectionSize(CardTableModel::Vorn) / 2;
+    QTest::mouseClick(columns->viewport(), Qt::LeftButton, {}, QPoint(x, columns->height() / 2));
+    ASSERT_EQ(columns->sortIndicatorSection(), CardTableModel::Vorn);
+    ASSERT_EQ(columns->sortIndicatorOrder(), Qt::AscendingOrder);
+    QStringList expected{"Kopfkarte"};
+    for (const std::uint32_t position : fronts.order)
+        expected << QString::number(position);
+    EXPECT_EQ(ShownPositions(), expected);
 }
 
 TEST_F(ViewerTest, TheHeadersMenuHidesTheNarrowColumns)
