@@ -304,11 +304,6 @@ std::string AnkiSide(const TSeite& side)
     return html;
 }
 
-std::string AnkiGuid(const std::string& key)
-{
-    return GuidText(GuidNumber(key));
-}
-
 std::string AnkiSortField(const std::string& html)
 {
     std::string text;

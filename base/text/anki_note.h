@@ -70,8 +70,8 @@ CardStream CardsOf(const CardFile& file);
 // and card by card. A card with an empty front is left out (Anki would not
 // take it), and so is a card whose note an earlier file of the export
 // already holds (the same card in two files), each with a German text saying
-// why. It keeps 12 bytes per card of a file, and 16 per note given, to know
-// the GUIDs given.
+// why. It keeps about 64 bytes per card of the file being read, and 16 per
+// note given, to know the GUIDs given.
 class AnkiNoteMaker {
 public:
     explicit AnkiNoteMaker(AnkiDirections directions);
@@ -115,10 +115,6 @@ std::string AnkiHtml(const std::string& text);
 
 // A side's lines as HTML, joined by <br>; empty lines at the end left out.
 std::string AnkiSide(const TSeite& side);
-
-// The GUID of the note whose identity is key: the first 64 bits of its SHA-1,
-// written in the 91 characters of Anki's own GUIDs.
-std::string AnkiGuid(const std::string& key);
 
 // A field as Anki sorts and searches it: its HTML tags removed and, where it
 // has an "&", its character references decoded and no-break spaces made
