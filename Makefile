@@ -36,11 +36,12 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # library (libzip) and SHA-1 (nettle); the viewer sorts text with ICU. The
 # third line builds the man pages, the icons as PNGs and the package and
 # checks what gets installed on a desktop. The tests also take GoogleTest and
-# Python (TEST_PACKAGES).
+# Python, and FAT and exFAT images mounted through FUSE for kartei's walk
+# through on a stick (TEST_PACKAGES).
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-liberation2 \
 	libcli11-dev nlohmann-json3-dev libcsv-dev libsqlite3-dev libzip-dev nettle-dev libicu-dev \
 	scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
-TEST_PACKAGES := libgtest-dev libgmock-dev python3
+TEST_PACKAGES := libgtest-dev libgmock-dev python3 fusefat exfat-fuse dosfstools exfatprogs
 
 # The bench runs jq beside kartei zeigen --json.
 BENCH_PACKAGES := jq

@@ -13,6 +13,9 @@ public:
     OpenFile CreateOutput(const std::string& name, ExistingOutput existing, unsigned permissions) override;
     void Sync(OpenFile& file) override { system_.Sync(file); }
     void Publish(OpenFile& file) override;
+    void Unpublish(OpenFile& file) override { system_.Unpublish(file); }
+    void LockFolderOf(const std::string& name) override { system_.LockFolderOf(name); }
+    void UnlockFolderOf(const std::string& name) noexcept override { system_.UnlockFolderOf(name); }
     std::uint64_t Size(OpenFile& file) override { return system_.Size(file); }
     std::size_t ReadAt(OpenFile& file, std::uint64_t offset, std::span<std::byte> bytes) override
     {

@@ -104,14 +104,23 @@ int TurnCommand(FileLayer& files, const Call& call)
 int DivideCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("teilen");
-    std::uint16_t number = 0;
+    // The window keeps the 16 low bits of what is typed; here a number that
+    // a card number cannot be is refused as typed.
+    std::int32_t typed = 0;
     try {
-        number = DivisionNumber(call.number);
+        typed = StrToInt(call.number);
     } catch (const EConvertError&) {
         std::cerr << "kartei teilen: „" << call.number << "“ ist keine Nummer\n"
                   << UsageLine("teilen") << "\n";
         return 2;
     }
+    // 0 is left to the divider, which says which numbers the file takes.
+    if (typed < 0 || typed > 65535) {
+        outcome.Failed("Die Nummer " + Quoted(call.number)
+                       + " liegt nicht zwischen 1 und 65535. Es wurde nichts geschrieben");
+        return outcome.Status();
+    }
+    const auto number = static_cast<std::uint16_t>(typed);
     const std::string& name = call.files.front();
     try {
         NoDisplay display;
@@ -140,24 +149,23 @@ int JoinCommand(FileLayer& files, const Call& call)
     NoDisplay display;
     CardMover cards;
     CardJoiner joiner(cards, files, display, ExistingOf(call));
-    const OutputFolder folder = OutputFolderFor(call, call.files.front());
-    std::string joined;
-    ToolOutcome last;
-    for (const std::string& name : call.files) {
-        try {
-            last = joiner.Join(name, folder);
-            joined += (joined.empty() ? "" : " + ") + name;
-        } catch (const std::exception& failure) {
-            outcome.Failed(failure);
-            // The new file is named after the first; without it there is none.
-            if (joiner.KarteiZahl() == 0) {
-                outcome.Failed("Ohne die erste Datei " + Quoted(name) + " wird nichts verbunden");
-                return outcome.Status();
-            }
+    try {
+        std::vector<std::string> joined;
+        const ToolOutcome done = joiner.JoinAtOnce(
+            call.files, OutputFolderFor(call, call.files.front()),
+            [&](const std::exception& failure) { outcome.Failed(failure); }, joined);
+        // The new file is named after the first; without it there is none.
+        if (done.written.empty()) {
+            outcome.Failed("Ohne die erste Datei " + Quoted(call.files.front()) + " wird nichts verbunden");
+            return outcome.Status();
         }
+        std::string from;
+        for (const std::string& name : joined)
+            from += (from.empty() ? "" : " + ") + name;
+        Report(outcome, from, done);
+    } catch (const std::exception& failure) {
+        outcome.Failed(failure);
     }
-    joiner.Reset();
-    Report(outcome, joined, last);
     return outcome.Status();
 }
 

@@ -23,8 +23,13 @@ int Run(const Parsed& parsed)
 
 int main(int argc, char** argv)
 {
+    Out().GuardClosed();
     const Parsed parsed = ParseCommandLine(argc, argv);
     int status = Run(parsed);
+    // An output that stands under its name is no failure, even where the
+    // disk could not confirm the name; the user hears what stands.
+    for (const std::string& note : TakeUnconfirmed())
+        TellError(parsed.call.command, "Warnung: " + note);
     // What is still held goes out now; a failure here is the command's
     // failure, even after its success line.
     try {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ std::string Why(int error)
     case EPIPE:
         return "das Programm, das sie lesen sollte, hat sie geschlossen";
     case EBADF:
-        return "sie ist nicht geöffnet";
+        return "sie ist geschlossen (das Programm wurde ohne Standardausgabe gestartet)";
     case EIO:
         return "Ein-/Ausgabefehler";
     default:
@@ -44,8 +45,24 @@ StandardOutput& StandardOutput::operator<<(std::string_view text)
     return *this;
 }
 
+void StandardOutput::GuardClosed()
+{
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        // The lowest free number is the one closed.
+        const int placeholder = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (placeholder >= 0 && placeholder != fd)
+            ::close(placeholder);
+        if (fd == STDOUT_FILENO)
+            closed_ = true;
+    }
+}
+
 void StandardOutput::Flush()
 {
+    if (closed_ && !held_.empty())
+        Fail(EBADF);
     std::string_view rest = held_;
     while (!rest.empty() && !failed_) {
         const ssize_t put = ::write(STDOUT_FILENO, rest.data(), rest.size());
@@ -62,6 +79,8 @@ void StandardOutput::Flush()
 void StandardOutput::Close()
 {
     Flush();
+    if (closed_)
+        return;
     // A file system may tell of a failed write only when the file is closed.
     if (::close(STDOUT_FILENO) != 0 && errno != EINTR && !(errno == EBADF && !written_) && !failed_)
         Fail(errno);

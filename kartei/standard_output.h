@@ -25,13 +25,18 @@ public:
     StandardOutput& operator<<(std::string_view text);
     StandardOutput& operator<<(char c) { return *this << std::string_view(&c, 1); }
     template <std::integral Number>
-        requires(!std::same_as<Number, char>)
-    StandardOutput& operator<<(Number number)
+    requires(!std::same_as<Number, char>) StandardOutput& operator<<(Number number)
     {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
         return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
     }
+
+    // Called first thing: a standard output (or input, or error) that the
+    // program was started without gets /dev/null in its place, so that no
+    // file the program opens takes its number and is written as standard
+    // output; what is written to a standard output that was closed fails.
+    void GuardClosed();
 
     // Writes out what is held.
     void Flush();
@@ -52,6 +57,7 @@ private:
     std::string held_;
     bool failed_ = false;
     bool written_ = false;
+    bool closed_ = false; // closed when the program started
 };
 
 // The program's standard output.

@@ -19,6 +19,13 @@ std::string NotJoinedText(const std::exception& failure, const std::string& sour
     return text + " Die Datei " + Quoted(sourcePath) + " wurde nicht angefügt; " + after;
 }
 
+std::string TooManyText(const std::string& sourcePath, const std::string& joinedName, std::uint64_t records)
+{
+    return "Mit den Karten der Datei " + Quoted(sourcePath) + " hätte die neue Datei " + Quoted(joinedName)
+           + " " + CardCount(CardsIn(records)) + "; mehr als " + std::to_string(kMaxCards)
+           + " kann das Programm nicht zählen. Es wurde nichts angehängt";
+}
+
 } // namespace
 
 CardJoiner::CardJoiner(CardMover& cards, FileLayer& files, ToolDisplay& display, ExistingOutput existing)
@@ -66,6 +73,9 @@ void CardJoiner::JoinFirst(const std::string& sourcePath, const OutputFolder& fo
         cards_.HaengeKarteAn(*output); // the header card, as record 0
         AppendCards(source, anzahl, *output);
         source.Close();
+        // Taken while the file has its first name: some systems (the browser's
+        // files) find an open file by the name it was opened with.
+        joinedFile_ = files_.Identity(output->File());
         // Only a file joined whole gives the new file its name.
         output->Publish();
     } catch (const std::exception& failure) {
@@ -79,16 +89,20 @@ void CardJoiner::JoinFirst(const std::string& sourcePath, const OutputFolder& fo
 
 void CardJoiner::JoinLater(const std::string& sourcePath)
 {
+    // Another program's file at the name is never rebuilt from the state
+    // held open here, nor is a file it removed brought back.
+    if (files_.IdentityOf(joined_.path) != joinedFile_)
+        throw CardFileRefused(
+            "Die neue Datei " + Quoted(joined_.name)
+            + " wurde inzwischen von einem anderen Programm ersetzt oder entfernt; die Datei "
+            + Quoted(sourcePath) + " wurde nicht angefügt, und es wird nichts mehr an sie angefügt");
     CardSource source(files_, sourcePath);
     const std::uint16_t anzahl
         = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Refused, {});
     const std::uint32_t before = output_->Records();
     const std::uint64_t joined = std::uint64_t{before} + anzahl - 1;
     if (joined > kMaxRecords)
-        throw CardFileRefused("Mit den Karten der Datei " + Quoted(sourcePath) + " hätte die neue Datei "
-                              + Quoted(joined_.name) + " " + CardCount(CardsIn(joined)) + "; mehr als "
-                              + std::to_string(kMaxCards)
-                              + " kann das Programm nicht zählen. Es wurde nichts angehängt");
+        throw CardFileRefused(TooManyText(sourcePath, joined_.name, joined));
     if (anzahl == 1) { // a header card alone adds nothing
         source.Close();
         ++karteiZahl_;
@@ -102,13 +116,79 @@ void CardJoiner::JoinLater(const std::string& sourcePath)
         cards_.ReadCardByPosition(source, 0); // the header card only gives the count
         AppendCards(source, anzahl, *next);
         source.Close();
+        const FileIdentity nextFile = files_.Identity(next->File());
         next->Publish();
+        joinedFile_ = nextFile;
         output_ = std::move(next);
     } catch (const std::exception& failure) {
         throw NotJoined(
             NotJoinedText(failure, sourcePath, "die neue Datei " + Quoted(joined_.name) + " ist wie vorher"));
     }
     ++karteiZahl_;
+}
+
+ToolOutcome CardJoiner::JoinAtOnce(const std::vector<std::string>& sourcePaths, const OutputFolder& folder,
+                                   const std::function<void(const std::exception&)>& leftOut,
+                                   std::vector<std::string>& joined)
+{
+    struct Opened {
+        std::unique_ptr<CardSource> source;
+        std::uint16_t anzahl;
+    };
+    const std::string name = ZielName(sourcePaths.front(), ".vkc");
+    const std::string path = folder.PathOf(name);
+    std::vector<Opened> opened;
+    std::uint64_t records = 0;
+    for (const std::string& sourcePath : sourcePaths) {
+        try {
+            auto source = std::make_unique<CardSource>(files_, sourcePath);
+            const std::uint16_t anzahl
+                = CheckedRecordCount(files_, source->File(), kCardSize, EmptySource::Refused, {path});
+            const std::uint64_t after = opened.empty() ? anzahl : records + anzahl - 1;
+            if (after > kMaxRecords)
+                throw CardFileRefused(TooManyText(sourcePath, name, after));
+            records = after;
+            opened.push_back({std::move(source), anzahl});
+        } catch (const std::exception& failure) {
+            leftOut(failure);
+            if (opened.empty())
+                return {};
+        }
+    }
+
+    CardOutput output(files_, path, existing_, opened.front().source->File().permissions);
+    std::vector<TKarte> cards;
+    for (Opened& each : opened) {
+        const bool first = &each == &opened.front();
+        // A file is read whole before its cards go out, so that one failing
+        // part-way leaves nothing of it in the new file.
+        cards.clear();
+        try {
+            for (std::uint32_t k = first ? 0 : 1; k < each.anzahl; ++k) {
+                cards_.ReadCardByPosition(*each.source, static_cast<std::uint16_t>(k));
+                cards.push_back(cards_.Karte);
+            }
+            each.source->Close();
+        } catch (const std::exception& failure) {
+            leftOut(NotJoined(
+                NotJoinedText(failure, each.source->Name(),
+                              first ? "ohne sie wird nichts verbunden" : "die anderen werden verbunden")));
+            if (first)
+                return {};
+            continue;
+        }
+        for (const TKarte& karte : cards) {
+            cards_.Karte = karte;
+            cards_.HaengeKarteAn(output);
+            display_.Counter(IntToStr(output.Records() - 1));
+        }
+        joined.push_back(each.source->Name());
+    }
+    output.Publish();
+    ToolOutcome done;
+    done.written.push_back({path, name, output.Records()});
+    output.Close();
+    return done;
 }
 
 void CardJoiner::AppendCards(CardSource& source, std::uint16_t anzahl, CardOutput& output)

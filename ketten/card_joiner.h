@@ -6,9 +6,11 @@
 #include "rtl/file_layer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class ToolDisplay;
 
@@ -41,11 +43,23 @@ public:
     // of it is written, anything but a regular file, a file without a whole
     // record, a first file whose new file would be the file itself, and a
     // file whose cards would take the new file past the 65535 records that
-    // card numbers can count. A file that fails part-way is cut back out
+    // card numbers can count; and every later file once another program has
+    // replaced or removed the new file since the join before. A file that fails part-way is cut back out
     // (NotJoined): a later file leaves the new file as it was, a first file
     // leaves no new file at all, and choosing it again joins it once. The
     // new file takes the first file's permission bits.
     ToolOutcome Join(const std::string& sourcePath, const OutputFolder& folder);
+
+    // Joins the files into one new card file in folder, named after the
+    // first, in one step: every file is opened and checked before anything
+    // is written, so that only files that exist now are joined and none is
+    // the new file itself, and the new file takes its name once, with every
+    // file in it. A file refused or failing while it is read is told to
+    // leftOut and left out; without the first file nothing is written and
+    // the outcome names no file. joined gets the paths of the files joined.
+    ToolOutcome JoinAtOnce(const std::vector<std::string>& sourcePaths, const OutputFolder& folder,
+                           const std::function<void(const std::exception&)>& leftOut,
+                           std::vector<std::string>& joined);
 
     // Forgets every file joined so far; the next file starts a new card file.
     void Reset();
@@ -68,5 +82,6 @@ private:
     std::uint32_t karteiZahl_ = 0;
     std::unique_ptr<CardOutput> output_; // the joined file, published
     unsigned permissions_ = kNewFilePermissions;
-    Written joined_; // the new file's path and name; its records are output_'s
+    Written joined_;          // the new file's path and name; its records are output_'s
+    FileIdentity joinedFile_; // the file that the new file's name led to after the last join
 };

@@ -9,6 +9,7 @@
 #include "rtl/quoted.h"
 
 #include <cerrno>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -61,15 +62,19 @@ ToolOutcome CardDivider::Divide(std::uint16_t N)
     if (N >= anzahl || N == 0) {
         source.Close();
         const std::uint64_t cards = CardsIn(anzahl);
-        const std::string range = cards == 0   ? "ohne Karten gibt es nichts zu teilen"
-                                  : cards == 1 ? "sie muss 1 sein"
-                                               : "sie muss zwischen 1 und " + std::to_string(cards) + " liegen";
+        const std::string range = cards == 0 ? "ohne Karten gibt es nichts zu teilen"
+                                  : cards == 1
+                                      ? "sie muss 1 sein"
+                                      : "sie muss zwischen 1 und " + std::to_string(cards) + " liegen";
         return {.refusal = Refusal{Refusal::Why::NumberOutOfRange,
-                                   "Die Nummer " + std::to_string(N) + " teilt die Datei " + Quoted(sourcePath_)
-                                       + " mit " + CardCount(cards) + " nicht: " + range
+                                   "Die Nummer " + std::to_string(N) + " teilt die Datei "
+                                       + Quoted(sourcePath_) + " mit " + CardCount(cards) + " nicht: " + range
                                        + ". Es wurde nichts geschrieben"}};
     }
 
+    // Divisions into one pair, from this run or another, follow one
+    // another, so that both outputs always come from one division.
+    FolderLock pair(files_, first_.path);
     const unsigned permissions = source.File().permissions;
     cards_.ReadCardByPosition(source, 0);
     KopfKarte = cards_.Karte;
@@ -98,8 +103,19 @@ ToolOutcome CardDivider::Divide(std::uint16_t N)
     // changes as close to at once as the file system allows.
     first.Complete();
     second.Complete();
+    std::unique_ptr<ScopedFile> previous = CopyOfFirstOutput();
     first.Publish();
-    second.Publish();
+    try {
+        second.Publish();
+    } catch (...) {
+        // The first output as it was, back under its name; where there was
+        // none, the new one goes again.
+        if (previous)
+            files_.Publish(**previous);
+        else
+            first.Unpublish();
+        throw;
+    }
     ToolOutcome divided{.written = {first_, second_}};
     divided.written[0].records = first.Records();
     divided.written[1].records = second.Records();
@@ -107,6 +123,19 @@ ToolOutcome CardDivider::Divide(std::uint16_t N)
     second.Close();
     source.Close();
     return divided;
+}
+
+std::unique_ptr<ScopedFile> CardDivider::CopyOfFirstOutput()
+{
+    if (!files_.IdentityOf(first_.path))
+        return nullptr;
+    ScopedFile old(files_, files_.OpenSource(first_.path));
+    auto copy = std::make_unique<ScopedFile>(
+        files_, files_.CreateOutput(first_.path, ExistingOutput::Replace, old->permissions));
+    files_.Copy(*old, **copy, files_.Size(*old));
+    files_.Sync(**copy);
+    old.Close();
+    return copy;
 }
 
 std::uint16_t DivisionNumber(std::string_view entry)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,10 @@ public:
     void SetSource(const std::string& sourcePath, const OutputFolder& folder);
 
     // Divides the source at N. Both outputs appear under their names only
-    // once both are whole, with the source's permission bits; the outcome
+    // once both are whole, with the source's permission bits; divisions into
+    // the same pair, from any process of this suite, run one after the
+    // other; and when the second cannot be named after the first was, the
+    // first name gets back what it held before (or nothing). The outcome
     // names the first and the second with their records. A number of 0 or
     // of the record count or more is refused (Refusal::Why::NumberOutOfRange)
     // and writes nothing, so that a pair from an earlier run stays. Refuses,
@@ -51,6 +55,10 @@ public:
     TKarte KopfKarte{};
 
 private:
+    // A hidden copy of what stands at the first output's name, none where
+    // nothing does: published again if the second output cannot be named.
+    std::unique_ptr<ScopedFile> CopyOfFirstOutput();
+
     CardMover& cards_;
     FileLayer& files_;
     ToolDisplay& display_;

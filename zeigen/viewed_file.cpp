@@ -16,12 +16,10 @@ CardFile ReadViewedFile(FileLayer& files, const std::string& name)
     ScopedFile file(files, files.OpenSource(name));
     // Measured first, so that a file far too large is not read into memory.
     RefuseTooManyRecords(WholeRecords(files, *file, kCardSize), name, kCannotShow);
-    CardFile read = ReadCardFile(files, *file);
+    CardFile read = ReadCardFile(files, *file, kCannotShow);
     file.Close();
     if (read.records.empty())
         throw CardFileRefused("Die Datei " + Quoted(name)
                               + " enthält keine vollständige Karte und kann nicht angezeigt werden");
-    // The file may have grown while it was read.
-    RefuseTooManyRecords(read.records.size(), name, kCannotShow);
     return read;
 }

@@ -46,6 +46,9 @@ public:
     // Completes the file and gives it its name, unless it has it already.
     void Publish();
     bool Published() const { return !file_->Unpublished(); }
+    // Takes the name away again, if it still leads to this file: for the
+    // first of two outputs when the second cannot be named.
+    void Unpublish() { files_.Unpublish(*file_); }
     // Closes the file; one never published is removed.
     void Close();
 

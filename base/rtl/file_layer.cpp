@@ -1,6 +1,7 @@
 #include "rtl/file_layer.h"
 
 #include "rtl/in_out_error.h"
+#include "rtl/quoted.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +9,9 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <random>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,21 +72,48 @@ void CheckOutputName(int folder, const std::string& base, const std::string& nam
 
 constexpr char kTemporaryPrefix[] = ".kartei-";
 constexpr std::size_t kTemporaryLetters = 12;
+constexpr std::size_t kCheckLetters = 2;
 constexpr char kTemporaryDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 
-// A hidden name for a new file, unlikely to be taken in any folder.
+// Two letters or digits that check the process number and the random part,
+// so that a name a person gives a file hardly ever passes for one of ours.
+std::string CheckOf(std::string_view text)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    hash %= 36 * 36;
+    return {kTemporaryDigits[hash / 36], kTemporaryDigits[hash % 36]};
+}
+
+// A hidden name for a new file, unlikely to be taken in any folder; it
+// carries the number of the process that makes it.
 std::string TemporaryName()
 {
-    static std::mt19937_64 random{std::random_device{}()};
-    std::string name = kTemporaryPrefix;
-    for (std::size_t i = 0; i < kTemporaryLetters; ++i)
-        name += kTemporaryDigits[random() % 36];
-    return name;
+    return TemporaryNameOf(::getpid());
+}
+
+// The process that made a hidden name of this suite.
+pid_t ProcessOf(const std::string& name)
+{
+    return static_cast<pid_t>(std::stol(name.substr(std::string_view(kTemporaryPrefix).size())));
+}
+
+// A process that is gone, as far as this machine can tell; one that runs, or
+// that cannot be asked, is taken to be there.
+bool ProcessEnded(pid_t process)
+{
+    return ::kill(process, 0) != 0 && errno == ESRCH;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+FileIdentity IdentityOfStat(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino};
 }
 
 // An unnamed file gets its name through its entry in /proc; without /proc
@@ -100,59 +130,10 @@ int LinkUnnamed(const OpenFile& file, const std::string& base)
     return ::linkat(AT_FDCWD, path.c_str(), file.folder, base.c_str(), AT_SYMLINK_FOLLOW);
 }
 
-// Removes the hidden outputs that runs ended by a kill left in the folder:
-// only names of this suite's pattern, only regular files, and only those that
-// no process holds, since every writer holds a lock on its own file for as
-// long as it has it open.
-void RemoveStaleTemporaries(int folder) noexcept
+std::vector<std::string>& Unconfirmed()
 {
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return;
-    DIR* entries = ::fdopendir(listing);
-    if (entries == nullptr) {
-        ::close(listing);
-        return;
-    }
-    std::vector<std::string> found;
-    while (const dirent* entry = ::readdir(entries))
-        if (IsTemporaryName(entry->d_name))
-            found.emplace_back(entry->d_name);
-    ::closedir(entries);
-    for (const std::string& name : found) {
-        const int fd
-            = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat held {};
-        struct stat named {};
-        // The name must still lead to the file locked: it may have been
-        // published meanwhile, and its name is then gone.
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named))
-            ::unlinkat(folder, name.c_str(), 0);
-        ::close(fd);
-    }
-}
-
-// Gives the new file the name; with Keep, an existing file stays and the
-// name is refused.
-int Rename(int folder, const std::string& from, const std::string& to, ExistingOutput existing)
-{
-    if (existing == ExistingOutput::Replace)
-        return ::renameat(folder, from.c_str(), folder, to.c_str());
-#ifdef RENAME_NOREPLACE
-    const int renamed = ::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE);
-    if (renamed == 0 || errno != EINVAL)
-        return renamed;
-#endif
-    // A file system or a C library without RENAME_NOREPLACE (the browser's
-    // in-memory files): a second name, refused where one stands, then the
-    // hidden name goes.
-    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
-        return -1;
-    ::unlinkat(folder, from.c_str(), 0);
-    return 0;
+    static std::vector<std::string> notes;
+    return notes;
 }
 
 class PosixFiles final : public FileLayer {
@@ -185,8 +166,10 @@ public:
                 Fail(name);
             RefuseIrregular(info.st_mode, name);
             file.permissions = info.st_mode & 0777;
-            // A shared lock, where one can be had, keeps the cleaner of hidden
-            // outputs from taking a source that happens to bear such a name.
+            // The cleaner of hidden outputs never takes a file that this run
+            // reads, whatever its name; a shared lock, where one can be had,
+            // keeps other runs' cleaners from it too.
+            sources_.insert(KeyOf(IdentityOfStat(info)));
             ::flock(fd, LOCK_SH | LOCK_NB);
             const int flags = ::fcntl(fd, F_GETFL);
             if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
@@ -248,16 +231,53 @@ public:
             // first gets a hidden one to rename.
             if (file.temporaryName.empty())
                 LinkHidden(file);
-            if (Rename(file.folder, file.temporaryName, base, file.existing) != 0)
+            if (Rename(file, base) != 0)
                 Fail(file.name);
         }
         file.temporaryName.clear();
+        file.named = true;
         const int folder = std::exchange(file.folder, -1);
         const int synced = SyncFolder(folder);
         const int error = errno;
         ::close(folder);
         if (synced != 0)
-            Fail(file.name, error);
+            NoteUnconfirmed(file.name, error);
+    }
+
+    void Unpublish(OpenFile& file) override
+    {
+        struct stat held {};
+        struct stat named {};
+        // Where the open file cannot be told (the browser's files find it by
+        // the name it was opened with), its name is left alone.
+        if (!file.named || ::fstat(file.fd, &held) != 0)
+            return;
+        if (::lstat(file.name.c_str(), &named) != 0) {
+            if (errno == ENOENT)
+                return;
+            Fail(file.name);
+        }
+        if (SameFile(held, named) && ::unlink(file.name.c_str()) != 0 && errno != ENOENT)
+            Fail(file.name);
+        file.named = false;
+    }
+
+    void LockFolderOf(const std::string& name) override
+    {
+        const std::string folderName = FolderAndBase(name).first;
+        const int fd
+            = Retried([&] { return ::open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+        if (fd < 0)
+            Fail(name);
+        LockFolder(fd);
+        ::close(fd);
+    }
+
+    void UnlockFolderOf(const std::string& name) noexcept override
+    {
+        struct stat info {};
+        if (::stat(FolderAndBase(name).first.c_str(), &info) == 0)
+            UnlockFolder(KeyOf(IdentityOfStat(info)));
     }
 
     std::uint64_t Size(OpenFile& file) override
@@ -374,8 +394,12 @@ public:
         const int closed = fd >= 0 ? ::close(fd) : 0;
         const int error = errno;
         // Linux closes the file even when a signal interrupts close.
-        if (closed != 0 && error != EINTR)
-            Fail(file.name, error);
+        if (closed != 0 && error != EINTR) {
+            if (file.named)
+                NoteUnconfirmed(file.name, error);
+            else
+                Fail(file.name, error);
+        }
     }
 
     void Release(OpenFile& file) noexcept override
@@ -386,12 +410,141 @@ public:
     }
 
 private:
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    static Key KeyOf(const FileIdentity& identity) { return {identity.device, identity.inode}; }
+
+    struct HeldFolder {
+        int fd = -1;
+        int count = 0;
+    };
+
     // Locks a new output for as long as it is open, so that no cleaner takes
     // it. Where the file system has no locks, nobody can take one, and the
-    // cleaner, which removes only what it can lock, leaves every file alone.
+    // cleaner, which removes only what it can lock, leaves every file alone;
+    // the process number in the name keeps it from the file all the same.
     static void Hold(int fd) noexcept
     {
         Retried([&] { return ::flock(fd, LOCK_EX); });
+    }
+
+    // Locks the folder open as fd, once per process: a second lock of the
+    // same folder only counts. A file system without locks holds none.
+    void LockFolder(int fd)
+    {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0)
+            Fail(".", errno);
+        HeldFolder& held = folderLocks_[KeyOf(IdentityOfStat(info))];
+        if (held.count++ > 0)
+            return;
+        held.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (held.fd >= 0 && Retried([&] { return ::flock(held.fd, LOCK_EX); }) != 0) {
+            // Not held, and never taken for held: the name is checked and
+            // taken all the same, as on a medium without locks.
+            ::close(std::exchange(held.fd, -1));
+        }
+    }
+
+    void UnlockFolder(const Key& key) noexcept
+    {
+        const auto found = folderLocks_.find(key);
+        if (found == folderLocks_.end() || --found->second.count > 0)
+            return;
+        if (found->second.fd >= 0)
+            ::close(found->second.fd);
+        folderLocks_.erase(found);
+    }
+
+    // Gives the new file the name; with Keep, an existing file stays and the
+    // name is refused. Where the file system can neither rename without
+    // replacing nor link (FAT, exFAT), the name is checked and the file
+    // renamed while the folder is locked against the other writers.
+    int Rename(OpenFile& file, const std::string& to)
+    {
+        const char* from = file.temporaryName.c_str();
+        if (file.existing == ExistingOutput::Replace)
+            return ::renameat(file.folder, from, file.folder, to.c_str());
+#ifdef RENAME_NOREPLACE
+        const int renamed = ::renameat2(file.folder, from, file.folder, to.c_str(), RENAME_NOREPLACE);
+        if (renamed == 0 || (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP))
+            return renamed;
+#endif
+        // A second name, refused where one stands, then the hidden name goes.
+        if (::linkat(file.folder, from, file.folder, to.c_str(), 0) == 0) {
+            ::unlinkat(file.folder, from, 0);
+            return 0;
+        }
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+            return -1;
+        const int listing = ::openat(file.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (listing < 0)
+            return -1;
+        struct stat info {};
+        ::fstat(listing, &info);
+        LockFolder(listing);
+        ::close(listing);
+        struct stat standing {};
+        int result = -1;
+        if (::fstatat(file.folder, to.c_str(), &standing, AT_SYMLINK_NOFOLLOW) == 0)
+            errno = EEXIST;
+        else if (errno == ENOENT)
+            result = ::renameat(file.folder, from, file.folder, to.c_str());
+        const int error = errno;
+        UnlockFolder(KeyOf(IdentityOfStat(info)));
+        errno = error;
+        return result;
+    }
+
+    // Removes the hidden outputs that runs ended by a kill left in the
+    // folder, once per folder and run: only names of this suite's pattern
+    // made by a process that has ended, only regular files that no process
+    // holds (every writer holds a lock on its own file for as long as it
+    // has it open) and that this run does not read.
+    void RemoveStaleTemporaries(int folder) noexcept
+    {
+        const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (listing < 0)
+            return;
+        // A folder is known by its path as well, since a folder removed
+        // during the run may pass its number on to a new one.
+        struct stat folderInfo {};
+        char path[4096] = {};
+        const std::string entry = "/proc/self/fd/" + std::to_string(listing);
+        const ssize_t length = ::readlink(entry.c_str(), path, sizeof path - 1);
+        if (::fstat(listing, &folderInfo) != 0
+            || !cleanedFolders_
+                    .emplace(KeyOf(IdentityOfStat(folderInfo)), std::string(path, length > 0 ? length : 0))
+                    .second) {
+            ::close(listing);
+            return;
+        }
+        DIR* entries = ::fdopendir(listing);
+        if (entries == nullptr) {
+            ::close(listing);
+            return;
+        }
+        std::vector<std::string> found;
+        while (const dirent* entry = ::readdir(entries))
+            if (IsTemporaryName(entry->d_name))
+                found.emplace_back(entry->d_name);
+        ::closedir(entries);
+        for (const std::string& name : found) {
+            if (!ProcessEnded(ProcessOf(name)))
+                continue;
+            const int fd
+                = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            struct stat held {};
+            struct stat named {};
+            // Removed only while this run holds the lock; the name must still
+            // lead to the file locked, as it may have been published meanwhile.
+            if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)
+                && !sources_.contains(KeyOf(IdentityOfStat(held))) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named))
+                ::unlinkat(folder, name.c_str(), 0);
+            ::close(fd);
+        }
     }
 
     // A file without a name, locked before anyone can see it; none where the
@@ -492,6 +645,9 @@ private:
     }
 
     bool unnamed_;
+    std::set<Key> sources_;                                // the files this run has read
+    std::set<std::pair<Key, std::string>> cleanedFolders_; // the folders cleaned of leftovers in this run
+    std::map<Key, HeldFolder> folderLocks_;
 };
 
 } // namespace
@@ -508,11 +664,45 @@ FileLayer& SystemFilesWithHiddenTemporaries()
     return files;
 }
 
+std::string TemporaryNameOf(long process)
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    std::string body = std::to_string(process) + "-";
+    for (std::size_t i = 0; i < kTemporaryLetters; ++i)
+        body += kTemporaryDigits[random() % 36];
+    return kTemporaryPrefix + body + CheckOf(body);
+}
+
 bool IsTemporaryName(const std::string& name)
 {
     const std::string_view prefix = kTemporaryPrefix;
-    return name.size() == prefix.size() + kTemporaryLetters && name.starts_with(prefix)
-           && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
-                  return std::string_view(kTemporaryDigits).find(c) != std::string_view::npos;
-              });
+    if (!name.starts_with(prefix))
+        return false;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash > 9 || rest.size() != dash + 1 + kTemporaryLetters + kCheckLetters
+        || rest.front() == '0')
+        return false;
+    const std::string_view digits = rest.substr(0, dash);
+    const std::string_view random = rest.substr(dash + 1, kTemporaryLetters + kCheckLetters);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isLetter
+        = [](char c) { return std::string_view(kTemporaryDigits).find(c) != std::string_view::npos; };
+    return std::all_of(digits.begin(), digits.end(), isDigit)
+           && std::all_of(random.begin(), random.end(), isLetter)
+           && CheckOf(rest.substr(0, rest.size() - kCheckLetters))
+                  == rest.substr(rest.size() - kCheckLetters);
+}
+
+std::vector<std::string> TakeUnconfirmed()
+{
+    return std::exchange(Unconfirmed(), {});
+}
+
+void NoteUnconfirmed(const std::string& name, int code)
+{
+    Unconfirmed().push_back("Die Datei " + Quoted(name)
+                            + " ist geschrieben und trägt ihren Namen; dass der Name auf dem Datenträger "
+                              "bleibt, ließ sich aber nicht bestätigen ("
+                            + EInOutError(code, name).what() + ")");
 }

@@ -24,6 +24,9 @@ struct OpenFile {
     ExistingOutput existing = ExistingOutput::Replace;
     // A source's permission bits, which its outputs take.
     unsigned permissions = 0;
+    // An output that has its name: from here on nothing undoes it, and what
+    // fails later only leaves it unconfirmed (see TakeUnconfirmed).
+    bool named = false;
 
     bool Unpublished() const { return folder >= 0; }
 };
@@ -65,8 +68,9 @@ public:
     // at the name if it is neither a regular file nor a link, and with
     // ExistingOutput::Keep anything that stands there. The file has no name
     // until Publish where the file system allows it (O_TMPFILE), else a
-    // hidden one of this suite's that a kill may leave behind; the next
-    // output created in the folder removes such leftovers.
+    // hidden one of this suite's that a kill may leave behind; the first
+    // output that a later run creates in the folder removes such leftovers
+    // (see IsTemporaryName).
     virtual OpenFile CreateOutput(const std::string& name, ExistingOutput existing,
                                   unsigned permissions = kNewFilePermissions)
         = 0;
@@ -75,7 +79,23 @@ public:
     // Gives a new output its name once it is on the disk (Sync is the step
     // that a failure is expected at; this syncs again, cheaply) and makes the
     // name last (the folder is synced); from here on it is visible there.
+    // With ExistingOutput::Keep on a file system that can neither rename
+    // without replacing nor link (FAT, exFAT, many network shares), the name
+    // is checked and taken while the folder is locked (LockFolderOf), so
+    // that no other writer of this suite takes it in between. A failure once
+    // the name is given (the folder's sync) does not raise: it is noted for
+    // TakeUnconfirmed, since the file stands.
     virtual void Publish(OpenFile& file) = 0;
+    // Takes the name away from an output published by this run, if the name
+    // still leads to it: for a run of two outputs whose second failed.
+    virtual void Unpublish(OpenFile& file) = 0;
+
+    // Holds every other writer of this suite off the folder of the name
+    // until as many UnlockFolderOf calls as LockFolderOf calls were made;
+    // within one process the lock can be taken again. Where the file system
+    // has no locks, nothing is held, and the folder is written as without.
+    virtual void LockFolderOf(const std::string& name) = 0;
+    virtual void UnlockFolderOf(const std::string& name) noexcept = 0;
 
     virtual std::uint64_t Size(OpenFile& file) = 0;
     // Reads bytes from offset on; returns fewer than asked for only where the
@@ -96,7 +116,8 @@ public:
     virtual std::optional<std::vector<std::string>> FolderNames(const std::string& name) = 0;
 
     // Closes the file; it counts as closed even when this fails. An output
-    // never published is removed.
+    // never published is removed. A published output that fails to close is
+    // noted for TakeUnconfirmed and does not raise.
     virtual void Close(OpenFile& file) = 0;
     // Closes the file quietly, for a routine that a failure ends early; an
     // output never published is removed.
@@ -112,8 +133,36 @@ FileLayer& SystemFiles();
 FileLayer& SystemFilesWithHiddenTemporaries();
 
 // Whether a name is one that this suite gives a new output until it is
-// published (".kartei-" and twelve letters or digits).
+// published: ".kartei-", the number of the process that made it, "-",
+// twelve random letters or digits and two that check them
+// (".kartei-4711-k3x9q0a8b2m1t7"). The cleaner removes a file of such a name
+// only once that process has ended, nothing holds a lock on the file, and
+// the run does not read it.
 bool IsTemporaryName(const std::string& name);
+// A new hidden name as the process of that number makes it.
+std::string TemporaryNameOf(long process);
+
+// What a run wrote that stands under its name, but whose name or closing
+// could not be confirmed on the disk, one German sentence each; taken once.
+std::vector<std::string> TakeUnconfirmed();
+// Notes an output whose name stands but could not be confirmed.
+void NoteUnconfirmed(const std::string& name, int code);
+
+// Holds the folder of a name locked (FileLayer::LockFolderOf) for a scope.
+class FolderLock {
+public:
+    FolderLock(FileLayer& layer, std::string name) : layer_(layer), name_(std::move(name))
+    {
+        layer_.LockFolderOf(name_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock() { layer_.UnlockFolderOf(name_); }
+
+private:
+    FileLayer& layer_;
+    std::string name_;
+};
 
 // Holds a file for one routine and closes it with layer.Close() on the normal
 // path. When a failure leaves the routine early, the layer releases the file

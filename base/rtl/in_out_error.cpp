@@ -25,6 +25,22 @@ constexpr std::array kKnown = {
     ELOOP,
     EEXIST,
     EAGAIN,
+    EXDEV,
+    ESTALE,
+    ENOTCONN,
+    EMLINK,
+    EINVAL,
+    EOPNOTSUPP,
+    ENOSYS,
+    ENOLCK,
+    EBUSY,
+    ETXTBSY,
+    ENXIO,
+    ENODEV,
+    EOVERFLOW,
+    ETIMEDOUT,
+    ENOMEM,
+    EBADF,
     EInOutError::kNotRegular,
     EInOutError::kReadPastEnd,
 };
@@ -66,6 +82,39 @@ std::string InOutErrorText(int code, const std::string& fileName)
     case EAGAIN: // a lease that another program holds on the file
         return "Die Datei " + name
                + " wird gerade von einem anderen Programm gehalten; bitte später noch einmal versuchen";
+    case EXDEV:
+        return "Die Datei " + name
+               + " kann nicht von einem Datenträger auf einen anderen umbenannt werden (der Ordner liegt "
+                 "über zwei Dateisystemen)";
+    case ESTALE:
+        return "Die Datei " + name
+               + " auf dem Netzlaufwerk gilt nicht mehr: ein anderer Rechner hat sie entfernt oder ersetzt";
+    case ENOTCONN:
+        return "Die Verbindung zum Datenträger der Datei " + name
+               + " ist getrennt: das Netzlaufwerk oder das eingehängte Dateisystem antwortet nicht mehr";
+    case EMLINK:
+        return "Die Datei " + name + " hat zu viele Verknüpfungen, oder ihr Ordner hat zu viele Einträge";
+    case EINVAL:
+        return "Der Datenträger der Datei " + name + " kann diesen Schritt nicht ausführen";
+    case EOPNOTSUPP:
+    case ENOSYS:
+        return "Der Datenträger der Datei " + name + " unterstützt diesen Schritt nicht";
+    case ENOLCK:
+        return "Die Datei " + name + " kann nicht gesperrt werden: es sind keine Sperren mehr frei";
+    case EBUSY:
+    case ETXTBSY:
+        return "Die Datei " + name + " wird gerade benutzt";
+    case ENXIO:
+    case ENODEV:
+        return "Das Gerät der Datei " + name + " ist nicht vorhanden";
+    case EOVERFLOW:
+        return "Die Datei " + name + " ist zu groß für dieses Programm";
+    case ETIMEDOUT:
+        return "Der Datenträger der Datei " + name + " antwortet nicht (Zeitüberschreitung)";
+    case ENOMEM:
+        return "Der Arbeitsspeicher reicht für die Datei " + name + " nicht aus";
+    case EBADF:
+        return "Die Datei " + name + " ist nicht geöffnet";
     case EInOutError::kNotRegular:
         return name + " ist keine gewöhnliche Datei (sondern etwa eine Pipe, ein Gerät oder ein Socket)";
     case EInOutError::kReadPastEnd:

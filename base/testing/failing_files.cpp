@@ -35,6 +35,12 @@ void FailingFiles::RunBefore(const std::string& prefix, std::function<void()> ac
 
 void FailingFiles::Step(const std::string& entry, const std::string& name)
 {
+    if (Due(entry))
+        throw EInOutError(errnum_, name);
+}
+
+bool FailingFiles::Due(const std::string& entry)
+{
     log_.push_back(entry);
     if (action_ && entry.starts_with(actionPrefix_) && actionSkip_-- == 0)
         std::exchange(action_, {})();
@@ -47,8 +53,9 @@ void FailingFiles::Step(const std::string& entry, const std::string& name)
     if (byCount || byPrefix) {
         failAt_ = 0;
         failPrefix_.clear();
-        throw EInOutError(errnum_, name);
+        return true;
     }
+    return false;
 }
 
 OpenFile FailingFiles::OpenSource(const std::string& name)
@@ -73,6 +80,25 @@ void FailingFiles::Publish(OpenFile& file)
 {
     Step("publish " + file.name, file.name);
     system_.Publish(file);
+    if (Due("confirm " + file.name))
+        NoteUnconfirmed(file.name, errnum_);
+}
+
+void FailingFiles::Unpublish(OpenFile& file)
+{
+    Step("unpublish " + file.name, file.name);
+    system_.Unpublish(file);
+}
+
+void FailingFiles::LockFolderOf(const std::string& name)
+{
+    Step("lock " + name, name);
+    system_.LockFolderOf(name);
+}
+
+void FailingFiles::UnlockFolderOf(const std::string& name) noexcept
+{
+    system_.UnlockFolderOf(name);
 }
 
 std::uint64_t FailingFiles::Size(OpenFile& file)
@@ -119,6 +145,13 @@ std::optional<std::vector<std::string>> FailingFiles::FolderNames(const std::str
 
 void FailingFiles::Close(OpenFile& file)
 {
+    if (file.named) {
+        const bool failed = Due("close " + file.name);
+        system_.Close(file);
+        if (failed)
+            NoteUnconfirmed(file.name, errnum_);
+        return;
+    }
     try {
         Step("close " + file.name, file.name);
     } catch (...) {

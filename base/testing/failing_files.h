@@ -9,10 +9,13 @@
 // The system's files, with a log of every operation that can fail ("open
 // NAME", "create NAME", "sync NAME", "publish NAME", "size NAME", "read NAME
 // OFFSET LENGTH", "write NAME OFFSET LENGTH", "copy NAME SIZE from NAME",
-// "identity NAME", "identity of NAME", "list NAME", "close NAME"), the
+// "identity NAME", "identity of NAME", "list NAME", "close NAME",
+// "unpublish NAME", "lock NAME"), the
 // chosen operation failing with a chosen error number, and an action run
 // before a chosen operation (a kill, say). A quiet release is neither logged nor failed: it
-// cannot fail.
+// cannot fail. After a publish, "confirm NAME" stands for the folder's sync
+// that makes the name last; failed, it is noted as the system notes it
+// (NoteUnconfirmed), as is a failed close of a published output.
 class FailingFiles : public FileLayer {
 public:
     explicit FailingFiles(FileLayer& system = SystemFiles()) : system_(system) {}
@@ -37,6 +40,9 @@ public:
     OpenFile CreateOutput(const std::string& name, ExistingOutput existing, unsigned permissions) override;
     void Sync(OpenFile& file) override;
     void Publish(OpenFile& file) override;
+    void Unpublish(OpenFile& file) override;
+    void LockFolderOf(const std::string& name) override;
+    void UnlockFolderOf(const std::string& name) noexcept override;
     std::uint64_t Size(OpenFile& file) override;
     std::size_t ReadAt(OpenFile& file, std::uint64_t offset, std::span<std::byte> bytes) override;
     void WriteAt(OpenFile& file, std::uint64_t offset, std::span<const std::byte> bytes) override;
@@ -49,6 +55,9 @@ public:
 
 private:
     void Step(const std::string& entry, const std::string& name);
+    // Logs the entry, runs the action due before it and tells whether the
+    // failure chosen is due.
+    bool Due(const std::string& entry);
 
     FileLayer& system_;
     std::vector<std::string> log_;

@@ -42,7 +42,14 @@ void ForEveryFault(FailingFiles& files, const FaultScenario& scenario)
         errors.assign(KnownInOutErrors().begin(), KnownInOutErrors().end());
         errors.push_back(EPROTO); // one without a text of its own
     }
-    for (int operation = 1; operation <= static_cast<int>(operations.size()); ++operation)
+    for (int operation = 1; operation <= static_cast<int>(operations.size()); ++operation) {
+        const std::string& entry = operations[operation - 1];
+        const bool afterName = entry.starts_with("confirm ")
+                               || (entry.starts_with("close ")
+                                   && std::find(operations.begin(), operations.begin() + operation,
+                                                "publish " + entry.substr(6))
+                                          != operations.begin() + operation);
         for (const int error : errors)
-            RunCase(files, scenario, {operation, error, operations[operation - 1]});
+            RunCase(files, scenario, {operation, error, entry, afterName});
+    }
 }

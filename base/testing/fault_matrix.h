@@ -13,8 +13,14 @@ struct FaultCase {
     int operation = 0;
     int error = 0;
     std::string entry;
+    // The operation comes after the output it touches has its name (the
+    // folder's sync, "confirm NAME", or its close): its failure is noted,
+    // and the run succeeds all the same.
+    bool afterName = false;
 
     bool Clean() const { return operation == 0; }
+    // The run goes through as without a failure.
+    bool Succeeds() const { return Clean() || afterName; }
 };
 
 // What a tool does in a fault matrix. Each run starts in a fresh working

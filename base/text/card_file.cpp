@@ -13,14 +13,17 @@ CardFile ReadCardFile(FileLayer& files, const std::string& name)
     return card;
 }
 
-CardFile ReadCardFile(FileLayer& files, OpenFile& file)
+CardFile ReadCardFile(FileLayer& files, OpenFile& file, std::string_view cannot)
 {
     const std::uint64_t size = files.Size(file);
     CardFile card;
     card.permissions = file.permissions;
-    card.records.reserve(size / kCardSize);
-    ForEachRecord(files, file, UINT64_MAX,
+    card.records.reserve(std::min(size / kCardSize, kMaxRecords + 1));
+    // One record past the limit is enough to refuse the file, however it
+    // grows while it is read.
+    ForEachRecord(files, file, kMaxRecords + 1,
                   [&](std::uint64_t, const TKarte& karte) { card.records.push_back(karte); });
+    RefuseTooManyRecords(card.records.size(), file.name, cannot);
     // The file may have changed since its size was taken; what was read counts.
     const std::uint64_t whole = card.records.size() * kCardSize;
     card.rest = size > whole ? std::min(size - whole, kCardSize - 1) : 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A card file as it lies on disk, read whole.
@@ -16,10 +17,14 @@ struct CardFile {
 };
 
 // Reads the file whole through the file layer (regular files only); raises
-// EInOutError naming the file when it cannot be read.
+// EInOutError naming the file when it cannot be read. More records than the
+// card numbers count (65535) are refused (CardFileRefused, saying what
+// cannot be done with them) as soon as the read passes them, however the
+// file grows meanwhile.
 CardFile ReadCardFile(FileLayer& files, const std::string& name);
 // The same from a file already open, read from its first record on.
-CardFile ReadCardFile(FileLayer& files, OpenFile& file);
+CardFile ReadCardFile(FileLayer& files, OpenFile& file,
+                      std::string_view cannot = "kein Programm der Kartei zählen, sie wird nicht gelesen");
 
 // Hands the open file's whole records to each, in order with their
 // positions, up to limit of them, read a block at a time, so that memory

@@ -1,6 +1,7 @@
 #include "window/exception_display.h"
 
 #include "rtl/abort.h"
+#include "rtl/file_layer.h"
 #include "window/file_names.h"
 
 #include <QApplication>
@@ -65,6 +66,10 @@ void Guarded(const std::function<void()>& handler) noexcept
         } catch (...) {
             ShowException(std::runtime_error("Unbekannter Fehler"));
         }
+        // An output that stands under its name is no failure; what could not
+        // be confirmed about it is said all the same.
+        for (const std::string& note : TakeUnconfirmed())
+            ShowException(std::runtime_error("Warnung: " + note));
     } catch (...) {
         // Showing the failure failed too; the window goes on all the same.
     }

@@ -154,9 +154,11 @@ TEST(Batch, GivesTheWindowsBytesForEveryTool)
          0,
          "k/A.vk → k/A.vs1: 2 Karten\nk/A.vk → k/A.vs2: 3 Karten\n",
          ""},
-        {"teilen takes the low 16 bits",
+        // The window keeps the low 16 bits of what is typed; kartei refuses
+        // 65538 (Outputs.TeilenRefusesANumberNoCardCanHaveAsTyped).
+        {"the window divides 65538 as kartei divides 2",
          {{"A.vk", CardFileBytes(NumberedCards(5))}},
-         {"teilen", "A.vk", "65538"},
+         {"teilen", "A.vk", "2"},
          Divide("A.vk", "65538"),
          0,
          "k/A.vs2: 4 Karten\n",
@@ -288,8 +290,9 @@ TEST(Batch, AFolderStandsForItsMatchingFilesInAnyLetterCaseSorted)
     EXPECT_EQ(turned.status, 1);
     EXPECT_NE(turned.err.find("„neu/A.vkx“"), std::string::npos) << turned.err; // no folder neu
     fs::create_directory("neu");
-    EXPECT_EQ(Kartei({"wenden", "alt", "-C", "neu"}).out,
-              "alt/A.vk → neu/A.vkx: 2 Karten\nalt/B.vk → neu/B.vkx: 1 Karte\nalt/c.vk → neu/c.vkx: 1 Karte\n");
+    EXPECT_EQ(
+        Kartei({"wenden", "alt", "-C", "neu"}).out,
+        "alt/A.vk → neu/A.vkx: 2 Karten\nalt/B.vk → neu/B.vkx: 1 Karte\nalt/c.vk → neu/c.vkx: 1 Karte\n");
 
     // A folder with nothing to do is named; the other files are worked on.
     const KarteiRun empty = Kartei({"wandeln", "neu", "alt/b.v0", "--ersetzen"});
@@ -306,15 +309,17 @@ TEST(Batch, AFolderStandsForItsMatchingFilesInAnyLetterCaseSorted)
 TEST(Batch, SourcesWhoseOutputsShareANameAreRefusedBeforeAnythingIsWritten)
 {
     TempDir dir;
-    WriteAll("k", {{"x.v0", OldFile(1)}, {"X.V0", OldFile(2)}, {"x.neu.v0", OldFile(3)}, {"y.v0", OldFile(1)}});
+    WriteAll("k",
+             {{"x.v0", OldFile(1)}, {"X.V0", OldFile(2)}, {"x.neu.v0", OldFile(3)}, {"y.v0", OldFile(1)}});
     WriteAll("l", {{"A.vk", CardFileBytes(NumberedCards(1))}});
     WriteAll("m", {{"A.vk", CardFileBytes(NumberedCards(2))}});
     const FolderSnapshot before = SnapshotOf("k");
 
     const KarteiRun upgraded = Kartei({"wandeln", "k", "--ersetzen"});
     EXPECT_EQ(upgraded.status, 1);
-    EXPECT_EQ(upgraded.err, "kartei wandeln: Die Dateien „k/X.V0“, „k/x.neu.v0“ und „k/x.v0“ ergäben alle die "
-                            "neue Datei „k/X.vk“; keine von ihnen wird bearbeitet\n");
+    EXPECT_EQ(upgraded.err,
+              "kartei wandeln: Die Dateien „k/X.V0“, „k/x.neu.v0“ und „k/x.v0“ ergäben alle die "
+              "neue Datei „k/X.vk“; keine von ihnen wird bearbeitet\n");
     EXPECT_EQ(upgraded.out, "k/y.v0 → k/Y.vk: 1 Karte\n");
     EXPECT_EQ(ChangedPaths(before, SnapshotOf("k")), std::vector<std::string>{"Y.vk"});
 
@@ -341,5 +346,5 @@ TEST(Batch, Utf8NamenNamesTheOutputOfADosNameInUtf8)
     // Without it the name keeps its bytes, as the window does; the cards are the same.
     EXPECT_EQ(Kartei({"wandeln", "alt/" + dosName}).out, "alt/\\x81bung.v0 → alt/\\x81BUNG.vk: 2 Karten\n");
     EXPECT_EQ(ReadBytes("alt/ÜBUNG.vk"), ReadBytes("alt/\x81"
-                                                 "BUNG.vk"));
+                                                   "BUNG.vk"));
 }

@@ -66,9 +66,9 @@ TEST(KillTest, Teilen)
 TEST(KillTest, Ketten)
 {
     TempDir dir;
-    // Cards numbered by their places: the joined file after the first file is that file.
+    // The new file takes its name once, with both files in it.
     KillThroughout(Kartei({"ketten", "A.vk", "B.vk"}),
-                   {{{"A.vk", Cards(kKilledRunCards / 2)}, {"B.vk", Cards(kKilledRunCards / 2)}}, {"A.vkc"}, {{"A.vkc", Cards(kKilledRunCards / 2)}}});
+                   {{{"A.vk", Cards(kKilledRunCards / 2)}, {"B.vk", Cards(kKilledRunCards / 2)}}, {"A.vkc"}});
 }
 
 TEST(KillTest, Wandeln)

@@ -1,6 +1,7 @@
 // What kartei's outputs are when the system gets in the way: a file-size
 // limit, a private source, another run at the same time, a working folder
 // that is gone, a lease that another program holds.
+#include "card/karte.h"
 #include "kartei_run.h"
 #include "old_records.h"
 #include "rtl/file_layer.h"
@@ -194,4 +195,175 @@ TEST(Outputs, AFileUnderAnotherProgramsLeaseIsNamedAsHeld)
     EXPECT_NE(run.err.find("„k/A.vk“ wird gerade von einem anderen Programm gehalten"), std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists("k/A.vkx"));
+}
+
+namespace {
+
+// Runs the command on the seam that fails the first operation whose log
+// entry starts with prefix, with errnum.
+ShellRun ShFailing(const std::string& command, int errnum, const std::string& prefix)
+{
+    return Sh("KK='" KARTEI_KILLED "'; KARTEI_FAILS='" + std::to_string(errnum) + " " + prefix
+              + "' \"$KK\" 0 " + command);
+}
+
+std::uint64_t CardsOf(const std::string& name)
+{
+    return fs::file_size(name) / kCardSize - 1;
+}
+
+} // namespace
+
+TEST(Outputs, AFailureAfterTheNameIsAWarningAndEveryCountAndFileIsTrue)
+{
+    TempDir dir;
+    WriteSources(20);
+    WriteBytes("k/A.csv", "Nummer,Vorderseite,Rückseite\r\n1,a,b\r\n");
+    const struct {
+        std::string command;
+        std::string output;
+    } cases[] = {
+        {"wenden k/A.vk", "k/A.vkx"},
+        {"teilen k/A.vk 7", "k/A.vs1"},
+        {"teilen k/A.vk 7", "k/A.vs2"},
+        {"ketten k/A.vk k/B.vk", "k/A.vkc"},
+        {"wandeln k/x.v0", "k/X.vk"},
+        {"export k/A.vk -o k/A.txt", "k/A.txt"},
+        {"import k/A.csv --kopfkarte k/A.vk -o k/neu.vk", "k/neu.vk"},
+    };
+    const FolderSnapshot sources = SnapshotOf("k");
+    const auto clear = [&] {
+        for (const auto& [path, entry] : SnapshotOf("k"))
+            if (!sources.contains(path))
+                fs::remove("k/" + path);
+    };
+    for (const auto& c : cases) {
+        const ShellRun whole = ShFailing(c.command, 0, "nichts");
+        ASSERT_EQ(whole.status, 0) << c.command << "\n" << whole.err;
+        const FolderSnapshot written = SnapshotOf("k");
+        for (const std::string& step : {"confirm ", "close "}) {
+            clear();
+            const ShellRun run = ShFailing(c.command, EIO, step + c.output);
+            EXPECT_EQ(run.status, 0) << c.command << " " << step << "\n" << run.err;
+            EXPECT_EQ(run.out, whole.out) << c.command << " " << step;
+            EXPECT_NE(
+                run.err.find(": Warnung: Die Datei „" + c.output
+                             + "“ ist geschrieben und trägt ihren Namen; dass der Name auf dem "
+                               "Datenträger bleibt, ließ sich aber nicht bestätigen (Ein-/Ausgabefehler"),
+                std::string::npos)
+                << c.command << " " << step << "\n"
+                << run.err;
+            EXPECT_EQ(SnapshotOf("k"), written) << c.command << " " << step;
+        }
+        clear();
+    }
+}
+
+TEST(Outputs, ADivisionWhoseSecondNameFailsPutsTheFirstOutputBack)
+{
+    TempDir dir;
+    WriteSources(20);
+    for (const bool earlierPair : {true, false}) {
+        if (earlierPair)
+            ASSERT_EQ(Sh("\"$K\" teilen k/A.vk 3").status, 0);
+        const FolderSnapshot before = SnapshotOf("k");
+        for (const std::string& replace : {" --ersetzen", ""}) {
+            if (earlierPair && replace.empty())
+                continue; // refused before anything is written
+            for (const int errnum : {ENOSPC, EEXIST}) {
+                const ShellRun run = ShFailing("teilen" + replace + " k/A.vk 7", errnum, "publish k/A.vs2");
+                EXPECT_EQ(run.status, 1) << replace << "\n" << run.err;
+                EXPECT_EQ(run.out, "") << replace;
+                EXPECT_EQ(SnapshotOf("k"), before) << replace << " " << errnum;
+            }
+        }
+    }
+}
+
+TEST(Outputs, TwoDivisionsIntoOnePairAtOnceLeaveBothOutputsOfOneDivision)
+{
+    TempDir dir;
+    WriteSources(20);
+    for (int round = 0; round < 20; ++round) {
+        const ShellRun run
+            = Sh("\"$K\" teilen --ersetzen k/A.vk 3 & \"$K\" teilen --ersetzen k/A.vk 15; wait $! && wait");
+        EXPECT_EQ(run.err, "") << round;
+        const std::uint64_t first = CardsOf("k/A.vs1");
+        EXPECT_TRUE(first == 2 || first == 14) << round << ": " << first;
+        EXPECT_EQ(first + CardsOf("k/A.vs2"), 20u) << round;
+    }
+    EXPECT_EQ(SnapshotOf("k").size(), 5u) << "no hidden file left";
+}
+
+TEST(Outputs, TheCleanerTakesOnlyLeftoversOfEndedRunsOfThisSuite)
+{
+    TempDir dir;
+    WriteSources(5);
+    WriteBytes("k/A.csv", "Nummer,Vorderseite,Rückseite\r\n1,a,b\r\n");
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    // Another writer, slowed between creating its hidden file and locking it.
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const std::string writing = "k/" + TemporaryNameOf(running);
+    WriteBytes(writing, "halb");
+    WriteBytes("k/.kartei-backup202412", "Sicherung");
+    // A file of the command that bears a leftover's name: a source, a template.
+    const std::string own = "k/" + TemporaryNameOf(ended);
+    for (const std::string& command :
+         {"\"$K\" ketten '" + own + "' k/B.vk", "\"$K\" import k/A.csv --kopfkarte '" + own + "' -o k/neu.vk",
+          std::string("\"$K\" wenden k/A.vk")}) {
+        const std::string leftover = "k/" + TemporaryNameOf(ended);
+        WriteBytes(leftover, "Reste");
+        fs::copy_file("k/A.vk", own, fs::copy_options::overwrite_existing);
+        const ShellRun run = Sh(command);
+        EXPECT_EQ(run.status, 0) << command << "\n" << run.err;
+        EXPECT_FALSE(fs::exists(leftover)) << command;
+        EXPECT_EQ(fs::exists(own), command.find(own) != std::string::npos) << command;
+        EXPECT_EQ(ReadBytes(writing), "halb") << command;
+        EXPECT_EQ(ReadBytes("k/.kartei-backup202412"), "Sicherung") << command;
+    }
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+}
+
+TEST(Outputs, KettenJoinsOnlyFilesThereAtTheStartAndNeverItsOwnOutput)
+{
+    TempDir dir;
+    WriteSources(4);
+    const std::string a = ReadBytes("k/A.vk");
+    // No output yet: the second source names what the run is to make.
+    ShellRun run = Sh("\"$K\" ketten k/A.vk k/A.vkc");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("„k/A.vkc“ wurde nicht gefunden"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "k/A.vk → k/A.vkc: 4 Karten\n");
+    EXPECT_EQ(ReadBytes("k/A.vkc"), a);
+    // The output of an earlier run, to be replaced: it is never read.
+    ASSERT_EQ(Sh("\"$K\" ketten --ersetzen k/A.vk k/B.vk").status, 0);
+    run = Sh("\"$K\" ketten --ersetzen k/A.vk k/A.vkc");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Die neue Datei „k/A.vkc“ wäre die gewählte Datei „k/A.vkc“ selbst"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "k/A.vk → k/A.vkc: 4 Karten\n");
+    EXPECT_EQ(ReadBytes("k/A.vkc"), a);
+}
+
+TEST(Outputs, TeilenRefusesANumberNoCardCanHaveAsTyped)
+{
+    TempDir dir;
+    WriteSources(20);
+    for (const std::string number : {"65537", "-1", "65536", "2147483647"}) {
+        const ShellRun run = Sh("\"$K\" teilen k/A.vk " + number);
+        EXPECT_EQ(run.status, 1) << number;
+        EXPECT_EQ(run.err, "kartei teilen: Die Nummer „" + number
+                               + "“ liegt nicht zwischen 1 und 65535. Es wurde nichts geschrieben\n");
+        EXPECT_FALSE(fs::exists("k/A.vs1")) << number;
+    }
+    EXPECT_EQ(Sh("\"$K\" teilen k/A.vk 19").status, 0);
 }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
 
 namespace {
 
@@ -40,8 +42,7 @@ TEST(StandardOutput, EveryCommandFailsWhereItCannotWrite)
         {"a full disk", ToFile("/dev/full"), "kein Platz mehr auf dem Datenträger"},
         // A file that can take 10 bytes more: the first write is cut short.
         {"a file-size limit", ToFile("aus.txt", true, 4096), "sie würde zu groß"},
-        {"a reader gone, SIGPIPE ignored",
-         ToClosedPipe(true),
+        {"a reader gone, SIGPIPE ignored", ToClosedPipe(true),
          "das Programm, das sie lesen sollte, hat sie geschlossen"},
     };
     for (const auto& sink : sinks) {
@@ -81,13 +82,16 @@ TEST(StandardOutput, FileBeingReadIsNeverWrittenOnto)
         std::vector<std::string> arguments;
         std::string says;
     } cases[] = {
-        {{"export", "A.vk", "-o", "A.vk", "--ersetzen"}, "Die neue Datei „A.vk“ wäre die gewählte Datei „A.vk“"},
+        {{"export", "A.vk", "-o", "A.vk", "--ersetzen"},
+         "Die neue Datei „A.vk“ wäre die gewählte Datei „A.vk“"},
         {{"export", "link.vk", "-o", "hart.vk", "--ersetzen"}, "„hart.vk“ wäre die gewählte Datei „link.vk“"},
         {{"export", "A.vk", "--format", "anki", "-o", "./link.vk", "--ersetzen"}, "„./link.vk“ wäre"},
-        {{"import", "t.csv", "--kopfkarte", "A.vk", "-o", "hart.vk", "--ersetzen"}, "„hart.vk“ wäre die "
-                                                                                      "gewählte Datei „A.vk“"},
-        {{"import", "t.csv", "--kopfkarte", "A.vk", "-o", "t.csv", "--ersetzen"}, "„t.csv“ wäre die gewählte "
-                                                                                  "Datei „t.csv“"},
+        {{"import", "t.csv", "--kopfkarte", "A.vk", "-o", "hart.vk", "--ersetzen"},
+         "„hart.vk“ wäre die "
+         "gewählte Datei „A.vk“"},
+        {{"import", "t.csv", "--kopfkarte", "A.vk", "-o", "t.csv", "--ersetzen"},
+         "„t.csv“ wäre die gewählte "
+         "Datei „t.csv“"},
     };
     for (const auto& c : cases) {
         const KarteiRun run = Kartei(c.arguments);
@@ -106,5 +110,24 @@ TEST(StandardOutput, FileBeingReadIsNeverWrittenOnto)
                                + ": Die Standardausgabe ist die Datei „hart.vk“ selbst, die gelesen wird; es "
                                  "wurde nichts geschrieben\n");
         EXPECT_EQ(ReadBytes("A.vk"), cards);
+    }
+}
+
+TEST(StandardOutput, AClosedStandardOutputIsNamedAsClosedAndNoFileTakesItsPlace)
+{
+    TempDir dir;
+    WriteCards("A.vk", NumberedCards(3));
+    const std::string cards = ReadBytes("A.vk");
+    for (const char* command : {"zeigen A.vk", "export A.vk", "wenden A.vk"}) {
+        const std::string script = std::string("'" KARTEI_BINARY "' ") + command + " >&- 2>err.txt";
+        const int status = std::system(script.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+        EXPECT_NE(
+            ReadBytes("err.txt").find("Die Standardausgabe konnte nicht geschrieben werden: sie ist "
+                                      "geschlossen (das Programm wurde ohne Standardausgabe gestartet)"),
+            std::string::npos)
+            << command << "\n"
+            << ReadBytes("err.txt");
+        EXPECT_EQ(ReadBytes("A.vk"), cards) << command;
     }
 }

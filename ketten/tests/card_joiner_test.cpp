@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -284,17 +286,108 @@ TEST_F(CardJoinerTest, ALaterFileFailingPartWayIsCutBackOutAndJoinsOnceWhenChose
     EXPECT_TRUE(ReadBytes("Eins.vkc") == Joined({first, ReadBytes("Zwei.vk")}));
 }
 
-TEST_F(CardJoinerTest, TheNewFileSwappedForALinkBetweenTwoFilesTakesTheCardsAndTheLinkedFileStaysAsItWas)
+TEST_F(CardJoinerTest, ANewFileThatAnotherProgramReplacedOrRemovedStopsTheJoiningWithItsName)
 {
     WriteCards("Eins.vk", NumberedCards(2));
     WriteCards("Zwei.vk", NumberedCards(3));
     WriteCards("Drei.vk", NumberedCards(1));
     const std::string second = ReadBytes("Zwei.vk");
-    JoinBeside(joiner, dir / "Eins.vk");
-    fs::create_symlink("Zwei.vk", "t"); // ln -s Zwei.vk t && mv -T t Eins.vkc
-    fs::rename("t", "Eins.vkc");
-    JoinBeside(joiner, dir / "Drei.vk");
-    EXPECT_TRUE(ReadBytes("Zwei.vk") == second);
+    const std::function<void()> meanwhile[] = {
+        [] {
+            fs::create_symlink("Zwei.vk", "t"); // ln -s Zwei.vk t && mv -T t Eins.vkc
+            fs::rename("t", "Eins.vkc");
+        },
+        [] {
+            WriteBytes("t", "fremd");
+            fs::rename("t", "Eins.vkc");
+        },
+        [] { fs::remove("Eins.vkc"); },
+    };
+    for (const auto& change : meanwhile) {
+        joiner.Reset();
+        fs::remove("Eins.vkc");
+        JoinBeside(joiner, dir / "Eins.vk");
+        change();
+        const FolderSnapshot before = SnapshotOf(dir.Path());
+        try {
+            JoinBeside(joiner, dir / "Drei.vk");
+            ADD_FAILURE() << "joined";
+        } catch (const CardFileRefused& refused) {
+            EXPECT_EQ(std::string(refused.what()),
+                      "Die neue Datei „Eins.vkc“ wurde inzwischen von einem anderen Programm ersetzt oder "
+                      "entfernt; die Datei „"
+                          + dir / "Drei.vk"
+                          + "“ wurde nicht angefügt, und es wird nichts mehr an sie angefügt");
+            EXPECT_EQ(SnapshotOf(dir.Path()), before);
+            EXPECT_THROW(JoinBeside(joiner, dir / "Zwei.vk"), CardFileRefused) << "stopped";
+        }
+        EXPECT_TRUE(ReadBytes("Zwei.vk") == second);
+        fs::remove("Eins.vkc");
+    }
+}
+
+TEST_F(CardJoinerTest, AtOnceOpensEveryFileFirstAndNamesTheNewFileOnce)
+{
+    std::vector<std::string> sources;
+    std::vector<std::string> bytes;
+    for (const char* name : {"A.vk", "B.vk", "C.vk"}) {
+        WriteCards(name, NumberedCards(3));
+        sources.push_back(dir / name);
+        bytes.push_back(ReadBytes(name));
+    }
+    sources.push_back(dir / "A.vkc"); // its own output, there from an earlier run
+    WriteCards("A.vkc", NumberedCards(1));
+    sources.push_back(dir / "fehlt.vk");
+    CardJoiner replacing(cards, files, display, ExistingOutput::Replace);
+    std::vector<std::string> leftOut;
+    std::vector<std::string> joined;
+    const ToolOutcome done = replacing.JoinAtOnce(
+        sources, OutputFolder::Of(sources.front()),
+        [&](const std::exception& failure) { leftOut.push_back(failure.what()); }, joined);
+    EXPECT_EQ(ReadBytes("A.vkc"), Joined(bytes));
+    ASSERT_EQ(done.written.size(), 1u);
+    EXPECT_EQ(done.written.front().records, 10u);
+    EXPECT_EQ(joined, std::vector<std::string>(sources.begin(), sources.begin() + 3));
+    ASSERT_EQ(leftOut.size(), 2u);
+    EXPECT_NE(leftOut[0].find("wäre die gewählte Datei"), std::string::npos) << leftOut[0];
+    EXPECT_NE(leftOut[1].find("wurde nicht gefunden"), std::string::npos) << leftOut[1];
+    const auto count = [&](const std::string& prefix) {
+        return std::count_if(files.Log().begin(), files.Log().end(),
+                             [&](const std::string& entry) { return entry.starts_with(prefix); });
+    };
+    EXPECT_EQ(count("publish "), 1);
+    EXPECT_EQ(count("sync "), 1);
+    EXPECT_EQ(count("create "), 1);
+    // Every source is opened before the new file is created.
+    const auto created = std::find_if(files.Log().begin(), files.Log().end(),
+                                      [](const std::string& entry) { return entry.starts_with("create "); });
+    EXPECT_EQ(std::count_if(created, files.Log().end(),
+                            [](const std::string& entry) { return entry.starts_with("open "); }),
+              0);
+}
+
+TEST_F(CardJoinerTest, AtOnceLeavesOutALaterFileThatFailsPartWayAndWritesNothingWithoutTheFirst)
+{
+    WriteCards("A.vk", NumberedCards(3));
+    WriteCards("B.vk", NumberedCards(3));
+    const std::vector<std::string> sources = {dir / "A.vk", dir / "B.vk"};
+    for (const std::string& failing : sources) {
+        files.FailNext("read " + failing, EIO);
+        std::vector<std::string> leftOut;
+        std::vector<std::string> joined;
+        const ToolOutcome done = joiner.JoinAtOnce(
+            sources, OutputFolder::Of(sources.front()),
+            [&](const std::exception& failure) { leftOut.push_back(failure.what()); }, joined);
+        ASSERT_EQ(leftOut.size(), 1u) << failing;
+        EXPECT_NE(leftOut[0].find("„" + failing + "“ wurde nicht angefügt"), std::string::npos) << leftOut[0];
+        if (failing == sources.front()) {
+            EXPECT_TRUE(done.written.empty());
+            EXPECT_FALSE(fs::exists("A.vkc"));
+        } else {
+            EXPECT_EQ(ReadBytes("A.vkc"), ReadBytes("A.vk"));
+            EXPECT_EQ(joined, std::vector<std::string>{sources.front()});
+        }
+    }
 }
 
 TEST_F(CardJoinerTest, OnlyRegularFilesAreJoinedAndLinksAtTheNewFilesNameStayAsTheyWere)
@@ -342,7 +435,7 @@ TEST_F(CardJoinerTest, EveryFailingFileOperationJoinsAFileWholeOrNotAtAll)
         try {
             JoinBeside(fresh, folder + "Eins.vk");
             JoinBeside(fresh, folder + "Zwei.vk");
-            EXPECT_TRUE(fault.Clean()) << fault.entry;
+            EXPECT_TRUE(fault.Succeeds()) << fault.entry;
         } catch (const std::exception&) {
         }
         const std::string joined[] = {Joined({first}), Joined({first, second})};

@@ -176,7 +176,9 @@ TEST(CombiWindow, EveryFailingFileOperationIsShownAndTheFileCanBeChosenAgain)
             const auto shownBefore = run.messages.texts.size();
             run.dialog.Choose(folder + name);
             run.window.StartB->click();
-            if (run.messages.texts.size() > shownBefore) { // failed: the same file once more
+            // Failed: the same file once more. A warning follows a join that stands.
+            if (run.messages.texts.size() > shownBefore
+                && !run.messages.texts.back().startsWith("Warnung:")) {
                 run.dialog.Choose(folder + name);
                 run.window.StartB->click();
             }

@@ -133,7 +133,8 @@ TEST_F(CardDividerTest, RefusedNumbersWriteNothingAndAnEarlierPairStays)
         ASSERT_TRUE(divided.Refused()) << N;
         EXPECT_EQ(divided.refusal->why, Refusal::Why::NumberOutOfRange);
         EXPECT_EQ(divided.refusal->text, "Die Nummer " + std::to_string(N) + " teilt die Datei „"
-                                             + dir / "Englisch.vk" + "“ mit 5 Karten nicht: sie muss zwischen 1 und 5 "
+                                             + dir / "Englisch.vk"
+                                             + "“ mit 5 Karten nicht: sie muss zwischen 1 und 5 "
                                                "liegen. Es wurde nichts geschrieben");
         EXPECT_TRUE(divided.written.empty()) << N;
         EXPECT_EQ(SnapshotOf(dir.Path()), before) << N;
@@ -228,6 +229,7 @@ TEST_F(CardDividerTest, ReadsTheSourceOnceAndPublishesBothOutputsOnlyWhenBothAre
         }
     EXPECT_EQ(steps, (Texts{
                          "open Englisch.vk",
+                         "lock Englisch.vs1",
                          "read Englisch.vk 0 2952",
                          "create Englisch.vs1",
                          "create Englisch.vs2",
@@ -236,7 +238,9 @@ TEST_F(CardDividerTest, ReadsTheSourceOnceAndPublishesBothOutputsOnlyWhenBothAre
                          "write Englisch.vs2 0 2214",
                          "sync Englisch.vs2",
                          "publish Englisch.vs1",
+                         "confirm Englisch.vs1",
                          "publish Englisch.vs2",
+                         "confirm Englisch.vs2",
                          "close Englisch.vs1",
                          "close Englisch.vs2",
                          "close Englisch.vk",
@@ -277,24 +281,27 @@ TEST_F(CardDividerTest, RefusesBeforeWritingWhenTheSourceChangedAfterTheChoice)
     EXPECT_FALSE(std::filesystem::exists("Englisch.vs1"));
 }
 
-TEST_F(CardDividerTest, FailuresLeaveTheEarlierPairAndARetryDividesAfresh)
+TEST_F(CardDividerTest, FailuresLeaveTheEarlierPairOrNoneAndARetryDividesAfresh)
 {
     struct Failure {
         const char* operation;
         int skip;
-        bool firstNew; // the first output published before the failure
     };
     const Failure failures[] = {
-        {"create", 0, false},
-        {"create", 1, false},
-        {"write", 0, false},
-        {"write", 1, false},
-        {"sync", 0, false},
-        {"sync", 1, false},
-        {"publish", 0, false},
-        // Both are whole by now, but the second cannot take its name: the
-        // first has taken its own already.
-        {"publish", 1, true},
+        {"create", 0},
+        {"create", 1},
+        {"write", 0},
+        {"write", 1},
+        {"sync", 0},
+        {"sync", 1},
+        // The copy of the earlier first output, kept until the pair stands.
+        {"create", 2},
+        {"copy", 0},
+        {"sync", 2},
+        {"publish", 0},
+        // Both are whole by now, but the second cannot take its name after
+        // the first has taken its own: the earlier first comes back.
+        {"publish", 1},
     };
     const std::string source = Source(NumberedCards(5));
     for (const Failure& failure : failures) {
@@ -302,13 +309,18 @@ TEST_F(CardDividerTest, FailuresLeaveTheEarlierPairAndARetryDividesAfresh)
         WriteBytes("Englisch.vs2", "second from an earlier run");
         files.FailNext(failure.operation, ENOSPC, failure.skip);
         EXPECT_THROW(divider.Divide(3), EInOutError) << failure.operation << failure.skip;
-        EXPECT_EQ(ReadBytes("Englisch.vs1"),
-                  failure.firstNew ? Records(source, 0, 2) : "first from an earlier run")
+        EXPECT_EQ(ReadBytes("Englisch.vs1"), "first from an earlier run")
             << failure.operation << failure.skip;
         EXPECT_EQ(ReadBytes("Englisch.vs2"), "second from an earlier run");
         EXPECT_EQ(SnapshotOf(dir.Path()).size(), 3u) << "no other file";
         EXPECT_EQ(ReadBytes("Englisch.vk"), source);
     }
+    // Without an earlier pair, the first goes again.
+    std::filesystem::remove("Englisch.vs1");
+    std::filesystem::remove("Englisch.vs2");
+    files.FailNext("publish", ENOSPC, 1);
+    EXPECT_THROW(divider.Divide(3), EInOutError);
+    EXPECT_EQ(SnapshotOf(dir.Path()).size(), 1u) << "no output";
 
     EXPECT_EQ(divider.Divide(3).written.size(), 2u);
     EXPECT_EQ(ReadBytes("Englisch.vs1"), Records(source, 0, 2));
@@ -434,7 +446,7 @@ TEST_F(CardDividerTest, EveryFailingFileOperationLeavesTheSourceAndEndsWithBothO
         try {
             ChooseBeside(fresh, fs::current_path() / "Englisch.vk");
             EXPECT_EQ(fresh.Divide(3).written.size(), 2u);
-            EXPECT_TRUE(fault.Clean()) << fault.entry;
+            EXPECT_TRUE(fault.Succeeds()) << fault.entry;
         } catch (const std::exception&) {
             // What the names hold now is checked below.
         }
@@ -443,7 +455,7 @@ TEST_F(CardDividerTest, EveryFailingFileOperationLeavesTheSourceAndEndsWithBothO
         EXPECT_TRUE(first.empty() || first == part(0, 2)) << fault.entry;
         const std::string out = ReadBytes("Englisch.vs2");
         EXPECT_TRUE(out == "vom letzten Mal" || out == second) << fault.entry;
-        if (fault.Clean())
+        if (fault.Succeeds())
             return;
         ChooseBeside(fresh, fs::current_path() / "Englisch.vk");
         fresh.Divide(3);

@@ -332,7 +332,9 @@ TEST(SplitWindow, EveryFailingFileOperationIsShownAndLeavesTheWindowWaitingForOk
         }
         run.window.NummerE->SetText("3");
         run.window.NummerBB->click();
-        if (fault.Clean()) {
+        if (fault.Succeeds()) {
+            // A failure after the names is a warning, and the pair stands.
+            EXPECT_EQ(run.messages.texts.size(), fault.afterName ? 1 : 0) << fault.entry;
             EXPECT_EQ(run.window.erledigtL->Caption(), "...erledigt!");
             EXPECT_TRUE(run.window.Closed());
             return;

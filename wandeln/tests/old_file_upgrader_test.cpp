@@ -98,6 +98,7 @@ TEST_F(OldFileUpgraderTest, ConvertsEveryRecordIntoTheCardAtItsPosition)
                                "write " + output + " 0 2214",
                                "sync " + output,
                                "publish " + output,
+                               "confirm " + output,
                                "close " + output,
                                "close " + path,
                            }));
@@ -242,13 +243,13 @@ TEST_F(OldFileUpgraderTest, EveryFailingFileOperationLeavesTheSourceAndEndsWithT
             // A source that cannot be opened is refused, with nothing written.
             const ToolOutcome upgraded = UpgradeBeside(upgrader, source);
             EXPECT_EQ(upgraded.written.size(), upgraded.Refused() ? 0u : 1u) << fault.entry;
-            EXPECT_EQ(upgraded.Refused(), !fault.Clean()) << fault.entry;
+            EXPECT_EQ(upgraded.Refused(), !fault.Succeeds()) << fault.entry;
         } catch (const std::exception&) {
             // What the name holds now is checked below.
         }
         const std::string out = ReadBytes("ENGLISCH.vk");
         EXPECT_TRUE(out == "vom letzten Mal" || out == threeCards) << fault.entry;
-        if (fault.Clean())
+        if (fault.Succeeds())
             return;
         UpgradeBeside(upgrader, source);
         EXPECT_EQ(ReadBytes("ENGLISCH.vk"), threeCards) << fault.entry;

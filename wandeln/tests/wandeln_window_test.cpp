@@ -261,7 +261,9 @@ TEST(WandelnWindow, EveryFailingFileOperationLeavesUmwandelnReadyForAnotherTry)
         dialog.Choose(std::filesystem::current_path() / "englisch.v0");
         window.Auswahl->click();
         window.Umwandeln->click();
-        if (fault.Clean()) {
+        if (fault.Succeeds()) {
+            // A failure after the name is a warning, and the file stands.
+            EXPECT_EQ(messages.texts.size(), fault.afterName ? 1 : 0) << fault.entry;
             EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!");
             return;
         }

@@ -329,14 +329,14 @@ TEST_F(CardTurnerTest, EveryFailingFileOperationLeavesTheSourceAndNamesNoOutput)
         const std::string path = fs::current_path() / "Englisch.vk";
         try {
             TurnBeside(fresh, path);
-            EXPECT_TRUE(fault.Clean()) << fault.entry;
+            EXPECT_TRUE(fault.Succeeds()) << fault.entry;
         } catch (const std::exception&) {
             // What the name holds now is checked below.
         }
         // The earlier output, or the whole new one.
         const std::string out = ReadBytes("Englisch.vkx");
         EXPECT_TRUE(out == "vom letzten Mal" || out == TurnedFile(source)) << fault.entry;
-        if (fault.Clean())
+        if (fault.Succeeds())
             return;
         // A second try turns the file in full.
         TurnBeside(fresh, path);

@@ -177,7 +177,9 @@ TEST(KlappWindow, EveryFailingFileOperationIsShownAndLeavesTheWindowWaiting)
         DrivenWindow<TKlapp> run(files);
         run.dialog.Choose(std::filesystem::current_path() / "Englisch.vk");
         run.window.StartB->click();
-        if (fault.Clean()) {
+        if (fault.Succeeds()) {
+            // A failure after the name is a warning, and the file stands.
+            EXPECT_EQ(run.messages.texts.size(), fault.afterName ? 1 : 0) << fault.entry;
             EXPECT_TRUE(run.window.Closed());
             return;
         }

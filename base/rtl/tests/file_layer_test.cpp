@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -202,40 +203,125 @@ TEST(FileLayer, AnOutputHasNoNameUntilPublishedOrAHiddenOneWithoutUnnamedFiles)
     }
 }
 
-TEST(FileLayer, TheNextOutputRemovesOnlyStaleHiddenOutputsThatNoProcessHolds)
+// A process that has ended, whose number no process has now.
+long EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(FileLayer, TheFirstOutputInAFolderRemovesOnlyLeftoversOfEndedRuns)
 {
     TempDir dir;
     fs::create_directory("anderswo");
-    const std::string stale = ".kartei-0123456789az";
-    const std::string held = ".kartei-heldheldheld";
+    const long ended = EndedProcess();
+    const std::string stale = TemporaryNameOf(ended);
+    // A run that is still on its way: not yet locked (it may be slowed
+    // between creating its file and locking it), or locked.
+    const std::string running = TemporaryNameOf(::getppid());
+    const std::string held = TemporaryNameOf(ended);
+    // A source of such a name, being read, is no leftover either.
+    const std::string read = TemporaryNameOf(ended);
     for (const std::string& name :
-         {stale, held, std::string("anderswo/") + stale, std::string(".kartei-kurz"),
-          std::string(".kartei-0123456789AZ"), std::string(".kartei-0123456789az.vk"),
-          std::string("kartei-0123456789az")})
+         {stale, running, held, read, std::string("anderswo/") + stale, std::string(".kartei-backup202412"),
+          std::string(".kartei-0123456789az"), stale + ".vk", stale.substr(1)})
         WriteBytes(name, "Reste");
-    fs::create_directory(".kartei-000000000000");
-    fs::create_symlink("anderswo/" + stale, ".kartei-111111111111");
-    // A run that still writes its hidden output holds a lock on it.
+    const std::string folderNamed = TemporaryNameOf(ended);
+    fs::create_directory(folderNamed);
+    const std::string linkNamed = TemporaryNameOf(ended);
+    fs::create_symlink("anderswo/" + stale, linkNamed);
     const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    // A source of such a name, being read, is no leftover either.
-    const std::string read = ".kartei-readreadread";
-    WriteBytes(read, "Quelle");
     FileLayer& files = SystemFiles();
     ScopedFile source(files, files.OpenSource(read));
-    EXPECT_TRUE(IsTemporaryName(stale));
-    EXPECT_FALSE(IsTemporaryName(".kartei-0123456789AZ"));
+    for (const std::string& name : {stale, running, held, read})
+        EXPECT_TRUE(IsTemporaryName(name)) << name;
+    for (const char* name : {".kartei-backup202412", ".kartei-0123456789az", ".kartei-1-0123456789az"})
+        EXPECT_FALSE(IsTemporaryName(name)) << name;
 
     FolderSnapshot expected = SnapshotOf(dir.Path());
     expected.erase(stale);
     expected["neu.vk"] = "file neu";
-    ScopedFile file(files, files.CreateOutput("neu.vk", ExistingOutput::Replace));
-    files.WriteAt(*file, 0, Bytes("neu"));
-    files.Sync(*file);
-    files.Publish(*file);
-    file.Close();
+    expected["zweit.vk"] = "file neu";
+    for (const char* output : {"neu.vk", "zweit.vk"}) {
+        if (std::string(output) == "zweit.vk")
+            WriteBytes(stale, "wieder Reste"); // a folder is looked at once per run
+        ScopedFile file(files, files.CreateOutput(output, ExistingOutput::Replace));
+        files.WriteAt(*file, 0, Bytes("neu"));
+        files.Publish(*file);
+        file.Close();
+    }
+    expected[stale] = "file wieder Reste";
     EXPECT_EQ(SnapshotOf(dir.Path()), expected);
     ::close(holder);
+}
+
+// A failure after the name is given (kartei's tests make one through the
+// seam) is noted in these words, once.
+TEST(FileLayer, ANameThatCannotBeConfirmedIsNotedAndNotRaised)
+{
+    TempDir dir;
+    FileLayer& files = SystemFiles();
+    TakeUnconfirmed();
+    ScopedFile file(files, files.CreateOutput("neu.vk", ExistingOutput::Keep));
+    files.WriteAt(*file, 0, Bytes("neu"));
+    files.Publish(*file);
+    EXPECT_TRUE(file->named);
+    file.Close();
+    EXPECT_TRUE(TakeUnconfirmed().empty());
+    NoteUnconfirmed("neu.vk", EIO);
+    const std::vector<std::string> notes = TakeUnconfirmed();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes.front().find("\u201Eneu.vk\u201C ist geschrieben und trägt ihren Namen"),
+              std::string::npos)
+        << notes.front();
+    EXPECT_TRUE(TakeUnconfirmed().empty()) << "taken once";
+}
+
+TEST(FileLayer, UnpublishTakesBackOnlyTheNameThatStillLeadsToTheOutput)
+{
+    TempDir dir;
+    FileLayer& files = SystemFiles();
+    for (const bool replacedMeanwhile : {false, true}) {
+        ScopedFile file(files, files.CreateOutput("neu.vk", ExistingOutput::Replace));
+        files.WriteAt(*file, 0, Bytes("neu"));
+        files.Publish(*file);
+        if (replacedMeanwhile) {
+            fs::remove("neu.vk");
+            WriteBytes("neu.vk", "fremd");
+        }
+        files.Unpublish(*file);
+        file.Close();
+        EXPECT_EQ(fs::exists("neu.vk"), replacedMeanwhile);
+    }
+    EXPECT_EQ(ReadBytes("neu.vk"), "fremd");
+}
+
+TEST(FileLayer, AFolderLockHoldsOtherProcessesOffAndCanBeTakenAgainWithin)
+{
+    TempDir dir;
+    fs::create_directory("a");
+    FileLayer& files = SystemFiles();
+    files.LockFolderOf("a/X.vs1");
+    files.LockFolderOf("a/X.vs2");
+    const auto otherProcessLocks = [] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int fd = ::open("a", O_RDONLY | O_DIRECTORY);
+            ::_exit(::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WEXITSTATUS(status) == 0;
+    };
+    EXPECT_FALSE(otherProcessLocks());
+    files.UnlockFolderOf("a/X.vs2");
+    EXPECT_FALSE(otherProcessLocks()) << "held until the last unlock";
+    files.UnlockFolderOf("a/X.vs1");
+    EXPECT_TRUE(otherProcessLocks());
 }
 
 TEST(FileLayer, AnOutputTakesThePermissionBitsAskedForAsFarAsTheUmaskAllows)

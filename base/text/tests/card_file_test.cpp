@@ -1,12 +1,15 @@
 // A card file read whole, with its trailing piece.
+#include "card/card_file_refused.h"
 #include "rtl/in_out_error.h"
 #include "testing/card_files.h"
+#include "testing/failing_files.h"
 #include "text/card_file.h"
 #include "text/card_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 TEST(CardFile, ReadsEveryRecordAndTheTrailingPiece)
 {
@@ -57,4 +60,29 @@ TEST(CardText, LinesAreDecodedAndCutAtTheirLength)
     EXPECT_EQ(SideLines(side), std::vector<std::string>{"Käs"});
     side.Zeile[0].length = 0;
     EXPECT_TRUE(SideLines(side).empty());
+}
+
+TEST(CardFile, AFileGrowingWhileItIsReadIsRefusedAtTheRecordLimit)
+{
+    TempDir dir;
+    WriteCards("a.vk", NumberedCards(3));
+    FailingFiles files;
+    // Another program appends far more cards than card numbers count.
+    files.RunBefore("read a.vk", [] {
+        std::ofstream out("a.vk", std::ios::binary | std::ios::app);
+        const std::string card(kCardSize, 'k');
+        for (int k = 0; k < 70000; ++k)
+            out << card;
+    });
+    try {
+        ReadCardFile(files, "a.vk");
+        ADD_FAILURE() << "read whole";
+    } catch (const CardFileRefused& refused) {
+        EXPECT_NE(std::string(refused.what()).find("„a.vk“"), std::string::npos) << refused.what();
+    }
+    std::uint64_t read = 0;
+    for (const std::string& entry : files.Log())
+        if (entry.starts_with("read "))
+            read += std::stoull(entry.substr(entry.rfind(' ') + 1));
+    EXPECT_LE(read, (kMaxRecords + 1) * kCardSize) << "not a record past the limit is asked for";
 }
