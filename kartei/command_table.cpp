@@ -37,7 +37,8 @@ void ExportOptions(CLI::App& command, Call& call)
                      "CSV für Tabellenprogramme: UTF-8 mit Byte Order Mark, Felder durch Semikolons "
                      "getrennt. Excel auf einem deutschen System öffnet die Datei per Doppelklick ohne "
                      "Importdialog, LibreOffice Calc zeigt seinen Importdialog schon richtig eingestellt");
-    command.add_option("-o", call.output, "Die Ausgabedatei; ohne sie die Standardausgabe")->type_name("AUSGABE");
+    command.add_option("-o", call.output, "Die Ausgabedatei; ohne sie die Standardausgabe")
+        ->type_name("AUSGABE");
     AddReplace(command, call);
 }
 
@@ -59,10 +60,11 @@ void ImportOptions(CLI::App& command, Call& call)
         ->type_name("VORLAGE");
     command.add_option("-o", call.output, "Die neue Kartei")->type_name("NEU");
     command
-        .add_option("--zeichensatz", call.zeichensatz,
-                    "utf-8 oder windows-1252; ohne diese Option gilt UTF-8, wenn die Datei mit dem Byte Order "
-                    "Mark beginnt oder ihre Kopfzeile UTF-8 ist, sonst Windows-1252 (wie Excel unter Windows "
-                    "speichert)")
+        .add_option(
+            "--zeichensatz", call.zeichensatz,
+            "utf-8 oder windows-1252; ohne diese Option gilt UTF-8, wenn die Datei mit dem Byte Order "
+            "Mark beginnt oder ihre Kopfzeile UTF-8 ist, sonst Windows-1252 (wie Excel unter Windows "
+            "speichert)")
         ->type_name("NAME");
     AddReplace(command, call);
 }
@@ -74,23 +76,42 @@ void FinishImport(Call& call)
     if (call.output.empty())
         throw WrongCall("Es fehlt -o NEU: der Name der neuen Kartei");
     if (!call.zeichensatz.empty() && call.zeichensatz != "utf-8" && call.zeichensatz != "windows-1252")
-        throw WrongCall("Den Zeichensatz „" + call.zeichensatz + "“ gibt es nicht; es gibt utf-8 und windows-1252");
+        throw WrongCall("Den Zeichensatz „" + call.zeichensatz
+                        + "“ gibt es nicht; es gibt utf-8 und windows-1252");
+}
+
+void NewOptions(CLI::App& command, Call& call)
+{
+    command.add_option("--vorn", call.vorn, "Die Sprache der Vorderseiten, auf der Kopfkarte vorn")
+        ->type_name("SPRACHE");
+    command.add_option("--hinten", call.hinten, "Die Sprache der Rückseiten, auf der Kopfkarte hinten")
+        ->type_name("SPRACHE");
+    AddReplace(command, call);
+}
+
+void FinishNew(Call& call)
+{
+    if (call.vorn.empty() || call.hinten.empty())
+        throw WrongCall("Es fehlen --vorn SPRACHE und --hinten SPRACHE: die Sprachen der beiden Seiten");
 }
 
 // The four tools' options: where the outputs go, and whether they replace a file.
 void ToolOptions(CLI::App& command, Call& call)
 {
-    command.add_option("-C,--ziel", call.folder, "Schreibt die neuen Dateien in diesen Ordner statt neben die Quelle")
+    command
+        .add_option("-C,--ziel", call.folder,
+                    "Schreibt die neuen Dateien in diesen Ordner statt neben die Quelle")
         ->type_name("ORDNER");
     AddReplace(command, call);
 }
 
 void UpgradeOptions(CLI::App& command, Call& call)
 {
-    command.add_flag("--utf8-namen", call.utf8Names,
-                     "Benennt die neuen Dateien in UTF-8, so dass sie überall aufgehen: ein Name, der kein "
-                     "UTF-8 ist, wird als DOS-Name in der Codepage 437 gelesen, in der die alten DOS-Programme "
-                     "ihre Dateien benannten (\\x81 ist ü)");
+    command.add_flag(
+        "--utf8-namen", call.utf8Names,
+        "Benennt die neuen Dateien in UTF-8, so dass sie überall aufgehen: ein Name, der kein "
+        "UTF-8 ist, wird als DOS-Name in der Codepage 437 gelesen, in der die alten DOS-Programme "
+        "ihre Dateien benannten (\\x81 ist ü)");
     ToolOptions(command, call);
 }
 
@@ -136,8 +157,9 @@ const std::array kCommands = {
     },
     Command{
         .name = "import",
-        .help = "Baut eine neue Kartei aus einer CSV-Datei, wie export sie schreibt oder ein Tabellenprogramm "
-                "sie speichert: getrennt durch Kommas oder Semikolons, in UTF-8 oder Windows-1252",
+        .help
+        = "Baut eine neue Kartei aus einer CSV-Datei, wie export sie schreibt oder ein Tabellenprogramm "
+          "sie speichert: getrennt durch Kommas oder Semikolons, in UTF-8 oder Windows-1252",
         .usage = "import TEXT --kopfkarte VORLAGE -o NEU [--zeichensatz utf-8|windows-1252] [--ersetzen]",
         .arguments = "TEXT",
         .argumentsHelp = "Die CSV-Datei; - liest die Standardeingabe",
@@ -147,6 +169,18 @@ const std::array kCommands = {
         .options = ImportOptions,
         .finish = FinishImport,
         .run = ImportCommand,
+    },
+    Command{
+        .name = "neu",
+        .help = "Legt eine neue Kartei an, die nur ihre Kopfkarte mit den Sprachen der beiden Seiten hat",
+        .usage = "neu DATEI --vorn SPRACHE --hinten SPRACHE [--ersetzen]",
+        .arguments = "DATEI",
+        .argumentsHelp = "Die neue Kartei",
+        .most = 1,
+        .wrongCount = "Der Befehl neu nimmt genau eine Datei",
+        .options = NewOptions,
+        .finish = FinishNew,
+        .run = NewCommand,
     },
     Command{
         .name = "wenden",
