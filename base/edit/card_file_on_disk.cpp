@@ -17,12 +17,12 @@ constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 } // namespace
 
-OpenedCardFile ReadCardFileForEditing(FileLayer& files, const std::string& name, std::string_view cannot)
+OpenedCardFile ReadCardFileForEditing(FileLayer& files, const std::string& name, CannotEdit cannot)
 {
     ScopedFile file(files, files.OpenSource(name));
     // Measured first, so that a file far too large is not read into memory.
     const std::uint64_t size = files.Size(*file);
-    RefuseTooManyRecords(size / kCardSize, name, cannot);
+    RefuseTooManyRecords(size / kCardSize, name, cannot.tooMany);
     OpenedCardFile opened;
     opened.permissions = file->permissions;
     opened.records.resize(static_cast<std::size_t>(size / kCardSize));
@@ -40,8 +40,8 @@ OpenedCardFile ReadCardFileForEditing(FileLayer& files, const std::string& name,
         opened.rest.resize(got - records.size());
     }
     if (opened.records.empty())
-        throw CardFileRefused("Die Datei " + Quoted(name) + " enthält keine vollständige Karte; sie kann "
-                              + std::string(cannot));
+        throw CardFileRefused("Die Datei " + Quoted(name) + " enthält keine vollständige Karte und "
+                              + std::string(cannot.none));
     ContentHash hash;
     hash.Add(std::as_bytes(std::span(opened.records)));
     hash.Add(std::as_bytes(std::span(opened.rest)));

@@ -25,12 +25,19 @@ struct OpenedCardFile {
     FileStamp stamp;
 };
 
+// What a refusal says the program cannot do with a file: with more records
+// than the numbers count ("… mehr als 65534 kann das Programm nicht
+// bearbeiten"), and with no whole record ("… enthält keine vollständige
+// Karte und kann nicht bearbeitet werden").
+struct CannotEdit {
+    std::string_view tooMany = "das Programm nicht bearbeiten";
+    std::string_view none = "kann nicht bearbeitet werden";
+};
+
 // Reads the file whole through the file layer. Refuses (CardFileRefused,
 // naming the file) a file without a whole record and one of more records
-// than the card numbers count, measured before it is read; cannot is what
-// the refusal says the program cannot do with it.
-OpenedCardFile ReadCardFileForEditing(FileLayer& files, const std::string& name,
-                                      std::string_view cannot = "das Programm nicht bearbeiten");
+// than the card numbers count, measured before it is read.
+OpenedCardFile ReadCardFileForEditing(FileLayer& files, const std::string& name, CannotEdit cannot = {});
 
 // What stands under the name now, against the stamp.
 enum class DiskState {

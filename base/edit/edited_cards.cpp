@@ -16,17 +16,17 @@ void RefuseTooMany(std::size_t records)
 
 } // namespace
 
-EditedCards::EditedCards(std::vector<TKarte> records, std::string rest)
-    : records_(std::move(records)), rest_(std::move(rest))
+EditedCards::EditedCards(std::vector<TKarte> records, std::string rest, unsigned permissions)
+    : file_{std::move(records), rest.size(), permissions}, rest_(std::move(rest))
 {
-    if (records_.empty())
+    if (file_.records.empty())
         throw EditRefused("Eine Kartei ohne Kopfkarte lässt sich nicht bearbeiten");
-    RefuseTooMany(records_.size());
+    RefuseTooMany(file_.records.size());
 }
 
 EditEffect EditedCards::Run(std::unique_ptr<CardEdit> edit)
 {
-    EditEffect effect = edit->Do(records_);
+    EditEffect effect = edit->Do(file_.records);
     if (saved_ > done_)
         saved_ = kNever;
     history_.resize(done_);
@@ -38,14 +38,14 @@ EditEffect EditedCards::Run(std::unique_ptr<CardEdit> edit)
 
 EditEffect EditedCards::SetSide(std::size_t place, Side side, std::string_view utf8Text)
 {
-    const TSeite& before = SideOf(records_[place], side);
+    const TSeite& before = SideOf(file_.records[place], side);
     const TSeite after = SideFromText(before, utf8Text);
     if (typing_ != nullptr && typing_->Concerns(place, side) && done_ > 0
         && history_[done_ - 1].get() == typing_) {
         if (saved_ == done_)
             saved_ = kNever; // the saved state was inside this edit
         const bool undone = typing_->Extend(after);
-        EditEffect effect = typing_->Do(records_);
+        EditEffect effect = typing_->Do(file_.records);
         if (undone) { // typed back to where the edit began: no edit at all
             history_.pop_back();
             --done_;
@@ -69,9 +69,9 @@ EditEffect EditedCards::Insert(std::size_t place, std::size_t count)
 
 EditEffect EditedCards::Insert(std::size_t place, std::vector<TKarte> cards)
 {
-    if (place == 0 || place > records_.size())
+    if (place == 0 || place > file_.records.size())
         throw EditRefused("Vor der Kopfkarte steht keine Karte");
-    RefuseTooMany(records_.size() + cards.size());
+    RefuseTooMany(file_.records.size() + cards.size());
     if (cards.empty())
         return {};
     return Run(std::make_unique<InsertCards>(place, std::move(cards)));
@@ -85,7 +85,7 @@ EditEffect EditedCards::Remove(std::vector<std::size_t> places)
         return {};
     if (places.front() == 0)
         throw EditRefused("Die Kopfkarte lässt sich nicht löschen; sie trägt die Namen der beiden Sprachen");
-    if (places.back() >= records_.size())
+    if (places.back() >= file_.records.size())
         return {};
     return Run(std::make_unique<RemoveCards>(std::move(places)));
 }
@@ -94,16 +94,16 @@ EditEffect EditedCards::Move(std::vector<std::size_t> places, int step)
 {
     std::ranges::sort(places);
     places.erase(std::unique(places.begin(), places.end()), places.end());
-    if (places.empty() || places.front() == 0 || places.back() >= records_.size())
+    if (places.empty() || places.front() == 0 || places.back() >= file_.records.size())
         return {};
-    if ((step < 0 && places.front() == 1) || (step > 0 && places.back() == records_.size() - 1))
+    if ((step < 0 && places.front() == 1) || (step > 0 && places.back() == file_.records.size() - 1))
         return {};
     return Run(std::make_unique<MoveCards>(std::move(places), step < 0 ? -1 : 1));
 }
 
 const ReplaceText* EditedCards::Replace(const ReplaceText::Request& request, EditEffect* effect)
 {
-    auto edit = std::make_unique<ReplaceText>(records_, request);
+    auto edit = std::make_unique<ReplaceText>(file_.records, request);
     if (edit->Hits() == 0)
         return nullptr;
     const ReplaceText* done = edit.get();
@@ -116,7 +116,7 @@ EditEffect EditedCards::Undo()
     typing_ = nullptr;
     if (!CanUndo())
         return {};
-    return history_[--done_]->Undo(records_);
+    return history_[--done_]->Undo(file_.records);
 }
 
 EditEffect EditedCards::Redo()
@@ -124,5 +124,5 @@ EditEffect EditedCards::Redo()
     typing_ = nullptr;
     if (!CanRedo())
         return {};
-    return history_[done_++]->Do(records_);
+    return history_[done_++]->Do(file_.records);
 }

@@ -4,6 +4,7 @@
 #include "edit/card_edit.h"
 #include "edit/card_edits.h"
 #include "edit/side_text.h"
+#include "text/card_file.h"
 
 #include <cstddef>
 #include <limits>
@@ -23,10 +24,14 @@
 // NumberKeeper), a new card is all zero bytes but its number.
 class EditedCards {
 public:
-    explicit EditedCards(std::vector<TKarte> records, std::string rest = {});
+    explicit EditedCards(std::vector<TKarte> records, std::string rest = {},
+                         unsigned permissions = kNewFilePermissions);
 
-    const std::vector<TKarte>& Records() const { return records_; }
-    std::size_t Size() const { return records_.size(); }
+    const std::vector<TKarte>& Records() const { return file_.records; }
+    std::size_t Size() const { return file_.records.size(); }
+    // The records as a card file read whole, for the table, the checks and
+    // the exports; it stays where it is while the edits change it.
+    const CardFile& File() const { return file_; }
     // The bytes behind the last whole record, written back behind it.
     const std::string& Rest() const { return rest_; }
 
@@ -64,7 +69,7 @@ public:
 private:
     EditEffect Run(std::unique_ptr<CardEdit> edit);
 
-    std::vector<TKarte> records_;
+    CardFile file_;
     std::string rest_;
     std::vector<std::unique_ptr<CardEdit>> history_;
     std::size_t done_ = 0;  // the edits of the history in effect

@@ -6,10 +6,11 @@ EditedFile::EditedFile(std::string name, EditedCards cards, unsigned permissions
 {
 }
 
-EditedFile EditedFile::Open(FileLayer& files, const std::string& name)
+EditedFile EditedFile::Open(FileLayer& files, const std::string& name, CannotEdit cannot)
 {
-    OpenedCardFile opened = ReadCardFileForEditing(files, name);
-    return EditedFile(name, EditedCards(std::move(opened.records), std::move(opened.rest)),
+    OpenedCardFile opened = ReadCardFileForEditing(files, name, cannot);
+    return EditedFile(name,
+                      EditedCards(std::move(opened.records), std::move(opened.rest), opened.permissions),
                       opened.permissions, opened.stamp);
 }
 

@@ -15,7 +15,7 @@
 class EditedFile {
 public:
     // The file read whole (see ReadCardFileForEditing).
-    static EditedFile Open(FileLayer& files, const std::string& name);
+    static EditedFile Open(FileLayer& files, const std::string& name, CannotEdit cannot = {});
     // A new card file of only its header card, named by the languages of its
     // two sides, without a name until it is saved.
     static EditedFile New(std::string_view vorn, std::string_view hinten);
