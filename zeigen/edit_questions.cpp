@@ -63,6 +63,8 @@ QDialogButtonBox* OkCancel(QDialog& dialog, const QString& ok)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(ok);
+    // Enter in a field confirms, as soon as the fields allow it.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -111,8 +113,8 @@ ChangedAnswer AskAboutChangedFile(QWidget* parent, const QString& fileName, Disk
     }
     QMessageBox box(QMessageBox::Warning, "Karteiansicht", text, QMessageBox::NoButton, parent);
     box.setInformativeText(lost + " „Speichern unter…“ behält sie und speichert unter einem anderen Namen.");
-    QPushButton* overwrite
-        = box.addButton(state == DiskState::Missing ? "Speichern" : "Überschreiben", QMessageBox::DestructiveRole);
+    QPushButton* overwrite = box.addButton(state == DiskState::Missing ? "Speichern" : "Überschreiben",
+                                           QMessageBox::DestructiveRole);
     QPushButton* saveAs = box.addButton("Speichern unter…", QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton("Abbrechen", QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
@@ -178,6 +180,7 @@ std::optional<ReplaceText::Request> AskReplace(QWidget* parent)
     fields.Check();
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return ReplaceText::Request{find->text().toStdString(), replace->text().toStdString(), !matchCase->isChecked(),
-                                where->currentIndex() != 2, where->currentIndex() != 1};
+    return ReplaceText::Request{find->text().toStdString(), replace->text().toStdString(),
+                                !matchCase->isChecked(), where->currentIndex() != 2,
+                                where->currentIndex() != 1};
 }

@@ -35,7 +35,8 @@ void SideEditor::Edited()
         return;
     }
     // Refused: the text it had, the cursor where the change began.
-    const int position = std::max(0, textCursor().position() - static_cast<int>(text.size() - accepted_.size()));
+    const int position
+        = std::max(0, textCursor().position() - static_cast<int>(text.size() - accepted_.size()));
     const QSignalBlocker quiet(this);
     showing_ = true;
     setPlainText(accepted_);
