@@ -11,9 +11,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
 namespace {
@@ -155,6 +159,60 @@ TEST(EditedFile, RefusesWhatItCannotEdit)
     EXPECT_THROW(EditedFile::Open(SystemFiles(), dir / "kurz.vk"), CardFileRefused);
     std::filesystem::resize_file(dir / "kurz.vk", kCardSize * 65536);
     EXPECT_THROW(EditedFile::Open(SystemFiles(), dir / "kurz.vk"), CardFileRefused);
+}
+
+} // namespace
+
+namespace {
+
+// A save killed (SIGKILL, in a child process) right before each of its file
+// operations in turn, with the new file unnamed and with a hidden name: the
+// name holds the old file or the whole new one, and a hidden file left
+// behind goes with the next save in that folder.
+TEST(EditedFile, ASaveKilledAnywhereLeavesTheOldFileOrTheWholeNewOne)
+{
+    for (FileLayer* system : {&SystemFiles(), &SystemFilesWithHiddenTemporaries()}) {
+        TempDir dir;
+        const std::string name = dir / "ENGLISCH.vk";
+        WriteCards(name, NumberedCards(1500));
+        const std::string before = ReadBytes(name);
+        FailingFiles counting(*system);
+        EditedFile probe = EditedFile::Open(SystemFiles(), name);
+        probe.Cards().Remove({1});
+        probe.Save(counting);
+        const std::string after = ReadBytes(name);
+        const std::vector<std::string> operations = counting.Log();
+        for (std::size_t n = 0; n < operations.size(); ++n) {
+            SCOPED_TRACE(operations[n]);
+            WriteBytes(name, before);
+            const int skip = static_cast<int>(std::count(
+                operations.begin(), operations.begin() + static_cast<std::ptrdiff_t>(n), operations[n]));
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                FailingFiles killing(*system);
+                killing.RunBefore(
+                    operations[n], [] { ::raise(SIGKILL); }, skip);
+                EditedFile file = EditedFile::Open(SystemFiles(), name);
+                file.Cards().Remove({1});
+                file.Save(killing);
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            const std::string now = ReadBytes(name);
+            EXPECT_TRUE(now == before || now == after);
+            for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+                EXPECT_TRUE(entry.path().filename() == "ENGLISCH.vk"
+                            || IsTemporaryName(entry.path().filename()))
+                    << entry.path();
+        }
+        // The next save removes what the killed ones left.
+        EditedFile file = EditedFile::Open(SystemFiles(), name);
+        file.Save(SystemFiles());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
 }
 
 } // namespace
