@@ -9,12 +9,13 @@ constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87;
 constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4F;
 constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9;
 
-// The eight bytes as a little-endian number, whatever the host.
+// The eight bytes as a little-endian number, whatever the host: one load.
 std::uint64_t Word(const std::byte* bytes)
 {
-    std::uint64_t word = 0;
-    for (int k = 7; k >= 0; --k)
-        word = (word << 8) | std::to_integer<std::uint64_t>(bytes[k]);
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
     return word;
 }
 
