@@ -37,6 +37,9 @@ void ExportOptions(CLI::App& command, Call& call)
                      "CSV für Tabellenprogramme: UTF-8 mit Byte Order Mark, Felder durch Semikolons "
                      "getrennt. Excel auf einem deutschen System öffnet die Datei per Doppelklick ohne "
                      "Importdialog, LibreOffice Calc zeigt seinen Importdialog schon richtig eingestellt");
+    command.add_flag("--beide-richtungen", call.beideRichtungen,
+                     "Für Anki: jede Notiz auch mit der umgekehrten Karte (Rückseite gefragt), in einem "
+                     "Notiztyp für sich, \"Kartei (beide Richtungen)\"");
     command.add_option("-o", call.output, "Die Ausgabedatei; ohne sie die Standardausgabe")
         ->type_name("AUSGABE");
     AddReplace(command, call);
@@ -50,6 +53,8 @@ void FinishExport(Call& call)
         throw WrongCall("Mehrere Karteien nimmt export nur für Anki (--format anki oder apkg)");
     if (call.tabelle && call.format != "csv")
         throw WrongCall("--tabelle gibt es nur für CSV (--format csv)");
+    if (call.beideRichtungen && call.format == "csv")
+        throw WrongCall("--beide-richtungen gibt es nur für Anki (--format anki oder apkg)");
     if (call.format == "apkg" && call.output.empty())
         throw WrongCall("Es fehlt -o AUSGABE: ein Anki-Paket wird in eine Datei geschrieben");
 }
@@ -147,7 +152,8 @@ const std::array kCommands = {
     Command{
         .name = "export",
         .help = "Schreibt die Karten (ohne Kopfkarte) als UTF-8-Text oder als Anki-Paket",
-        .usage = "export DATEI... [--format csv|anki|apkg] [--tabelle] [-o AUSGABE] [--ersetzen]",
+        .usage = "export DATEI... [--format csv|anki|apkg] [--tabelle] [--beide-richtungen] [-o AUSGABE] "
+                 "[--ersetzen]",
         .arguments = "DATEI...",
         .argumentsHelp = "Die Kartei; für Anki auch mehrere, ein Stapel je Kartei",
         .folderFiles = kCardFiles,
