@@ -11,6 +11,7 @@
 #include "kt_teilenU.h"
 #include "kt_wandelnU.h"
 #include "kt_wendenU.h"
+#include "side_editor.h"
 #include "text/windows_1252.h"
 #include "tool_list.h"
 #include "viewer_parts.h"
@@ -22,12 +23,14 @@
 #include "window/timer.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLockFile>
 #include <QMenu>
 #include <QPainter>
@@ -217,6 +220,34 @@ void Viewer()
     SavePicture(picture, "kt_zeigen-spalten");
 }
 
+// The viewer editing ENGLISCH.vk: a card's front changed in the pane below,
+// a new card inserted after it and typed, the title marking the unsaved edits.
+void ViewerEditing()
+{
+    QSettings settings(QDir::current().absoluteFilePath("kt_zeigen.ini"), QSettings::IniFormat);
+    ViewerWindow window(SystemFiles(), settings);
+    window.resize(760, 560);
+    Show(window);
+    window.Open("ENGLISCH.vk");
+    const ViewerParts parts(window);
+    const auto type = [](QWidget* into, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, c == '\n' ? Qt::Key_Return : 0, Qt::NoModifier,
+                            c == '\n' ? QString("\r") : QString(c));
+            QApplication::sendEvent(into, &press);
+        }
+    };
+    parts.Table()->setFocus();
+    parts.Table()->selectRow(parts.Cards().RowOf(2));
+    // What Einfg and F2 do in the table.
+    window.findChild<QAction*>("InsertAction")->trigger();
+    window.findChild<QAction*>("EditCardAction")->trigger();
+    type(parts.Detail()->Front, "das Brot\ndie Brote");
+    parts.Detail()->Back->setFocus();
+    type(parts.Detail()->Back, "bread");
+    Save(window, "kt_zeigen-bearbeiten", window.windowTitle(), "ENGLISCH.vk* \u2013 11 Karten");
+}
+
 // The viewer's save dialog of Exportieren..., its list of formats open on
 // the Anki package.
 void ViewerExportChoice()
@@ -279,6 +310,7 @@ int main(int argc, char** argv)
     // divided files come from the upgraded one.
     Upgrader();
     Viewer();
+    ViewerEditing();
     ViewerExportChoice();
     Turner();
     Divider();

@@ -93,3 +93,12 @@ printf '\004\377\376V\000;\000R\000\374\000\r\000\n\000' | write fuzz_csv_import
 printf '\005K\344se\000\003\r\n\033\000\000\000\007\000\002\200\201\000\000\000\000\000\001' \
     | write fuzz_windows_1252 control-and-high-bytes
 printf '\004 "," \002\r\n\001\n\000\000\000\377\006\000\000\000\000\000\000\000' | write fuzz_windows_1252 quotes-and-breaks
+
+# The editor: the number of records less one and whether they are
+# well-formed (not 0 mod 4), a seed a record, whether a rest follows (0 mod
+# 8); then edits, each an operation (mod 10: 0, 1 typing, 2 end of typing,
+# 3 insert, 4 remove, 5 move, 6 undo, 7 redo, 8 replace, 9 save) and its
+# bytes.
+printf '\004\001\020\040\060\100\120\001\000\001\000\004\003\010\011\002\003\002\001\011\004\002\001\002\005\002\002\003\001\006\006\007\011' \
+    | write fuzz_editor edits-and-saves
+printf '\002\000\377\376\375\000\005\002\001\002\000\007\003\001\000\006\011\010\002\001\003\011' | write fuzz_editor odd-numbers-and-rest

@@ -19,6 +19,8 @@ struct Call {
     bool replace = false;         // --ersetzen
     std::string folder;           // --ziel, -C: the folder for the tools' outputs; empty: beside each source
     bool utf8Names = false;       // --utf8-namen: wandeln's outputs named in UTF-8 from DOS names
+    std::string vorn;             // --vorn: the language of the fronts, named on the header card
+    std::string hinten;           // --hinten: the language of the backs
 };
 
 // How the command line ended: a call to run, or an exit status when the

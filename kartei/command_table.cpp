@@ -85,6 +85,21 @@ void FinishImport(Call& call)
                         + "“ gibt es nicht; es gibt utf-8 und windows-1252");
 }
 
+void NewOptions(CLI::App& command, Call& call)
+{
+    command.add_option("--vorn", call.vorn, "Die Sprache der Vorderseiten, auf der Kopfkarte vorn")
+        ->type_name("SPRACHE");
+    command.add_option("--hinten", call.hinten, "Die Sprache der Rückseiten, auf der Kopfkarte hinten")
+        ->type_name("SPRACHE");
+    AddReplace(command, call);
+}
+
+void FinishNew(Call& call)
+{
+    if (call.vorn.empty() || call.hinten.empty())
+        throw WrongCall("Es fehlen --vorn SPRACHE und --hinten SPRACHE: die Sprachen der beiden Seiten");
+}
+
 // The four tools' options: where the outputs go, and whether they replace a file.
 void ToolOptions(CLI::App& command, Call& call)
 {
@@ -160,6 +175,18 @@ const std::array kCommands = {
         .options = ImportOptions,
         .finish = FinishImport,
         .run = ImportCommand,
+    },
+    Command{
+        .name = "neu",
+        .help = "Legt eine neue Kartei an, die nur ihre Kopfkarte mit den Sprachen der beiden Seiten hat",
+        .usage = "neu DATEI --vorn SPRACHE --hinten SPRACHE [--ersetzen]",
+        .arguments = "DATEI",
+        .argumentsHelp = "Die neue Kartei",
+        .most = 1,
+        .wrongCount = "Der Befehl neu nimmt genau eine Datei",
+        .options = NewOptions,
+        .finish = FinishNew,
+        .run = NewCommand,
     },
     Command{
         .name = "wenden",

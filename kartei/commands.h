@@ -6,10 +6,11 @@
 
 // What the subcommands run (see the table in command_table.h); each
 // returns the exit status.
-int ShowCommand(FileLayer& files, const Call& call);    // zeigen
-int CheckCommand(FileLayer& files, const Call& call);   // pruefen
-int ExportCommand(FileLayer& files, const Call& call);  // export
-int ImportCommand(FileLayer& files, const Call& call);  // import
+int ShowCommand(FileLayer& files, const Call& call);   // zeigen
+int CheckCommand(FileLayer& files, const Call& call);  // pruefen
+int ExportCommand(FileLayer& files, const Call& call); // export
+int ImportCommand(FileLayer& files, const Call& call); // import
+int NewCommand(FileLayer& files, const Call& call);    // neu
 // The four tools' operations, on their card logic.
 int TurnCommand(FileLayer& files, const Call& call);    // wenden
 int DivideCommand(FileLayer& files, const Call& call);  // teilen

@@ -1,7 +1,7 @@
 #include "card_detail_pane.h"
 
 #include "card_table_model.h"
-#include "text/card_text.h"
+#include "side_editor.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -9,32 +9,20 @@
 
 namespace {
 
-QPlainTextEdit* SideView()
-{
-    auto* side = new QPlainTextEdit;
-    side->setReadOnly(true);
-    side->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    side->setLineWrapMode(QPlainTextEdit::NoWrap);
-    side->setTabChangesFocus(true);
-    // Room for the six lines a side has, and no more: the table takes the rest.
-    const int margins = 2 * side->frameWidth() + 2 * static_cast<int>(side->document()->documentMargin());
-    side->setFixedHeight(6 * side->fontMetrics().lineSpacing() + margins + side->fontMetrics().descent());
-    return side;
-}
-
 QString SideText(const TSeite& side)
 {
-    QStringList lines;
-    for (const std::string& line : SideLines(side))
-        lines << QString::fromStdString(line);
-    return lines.join('\n');
+    return QString::fromStdString(EditableSideText(side));
 }
 
 } // namespace
 
 CardDetailPane::CardDetailPane(QWidget* parent)
-    : QWidget(parent), Front(SideView()), Back(SideView()), Facts(new QLabel)
+    : QWidget(parent), Front(new SideEditor), Back(new SideEditor), Facts(new QLabel)
 {
+    Front->setObjectName("Front");
+    Back->setObjectName("Back");
+    Front->onEdited = [this](const QString& text) { return !onEdited || onEdited(Side::Vorn, text); };
+    Back->onEdited = [this](const QString& text) { return !onEdited || onEdited(Side::Hinten, text); };
     Facts->setTextFormat(Qt::PlainText);
     Facts->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto* layout = new QGridLayout(this);
@@ -53,8 +41,8 @@ CardDetailPane::CardDetailPane(QWidget* parent)
 
 void CardDetailPane::Show(const TKarte& card, std::size_t position)
 {
-    Front->setPlainText(SideText(card.Vorn));
-    Back->setPlainText(SideText(card.Hinten));
+    Front->ShowText(SideText(card.Vorn));
+    Back->ShowText(SideText(card.Hinten));
     const QString where = position == 0 ? QString("Kopfkarte") : QString("Position %1").arg(position);
     Facts->setText(QString("%1 · Nummer %2 · Gedreht %3 · Marke vorn %4 · Marke hinten %5")
                        .arg(where)
@@ -66,7 +54,14 @@ void CardDetailPane::Show(const TKarte& card, std::size_t position)
 
 void CardDetailPane::Clear()
 {
-    Front->clear();
-    Back->clear();
+    Front->ShowText({});
+    Back->ShowText({});
     Facts->setText("Keine Karte gewählt");
+    SetEditable(false);
+}
+
+void CardDetailPane::SetEditable(bool editable)
+{
+    Front->setReadOnly(!editable);
+    Back->setReadOnly(!editable);
 }

@@ -37,6 +37,26 @@ void CardTableModel::SetFile(CardFile file)
     endResetModel();
 }
 
+void CardTableModel::ShowFile(const CardFile& file)
+{
+    beginResetModel();
+    table_.ShowFile(file);
+    endResetModel();
+}
+
+void CardTableModel::Edited(const EditEffect& effect)
+{
+    if (effect.reordered) {
+        beginResetModel();
+        table_.Rearrange();
+        endResetModel();
+        return;
+    }
+    for (const std::size_t record : effect.changed)
+        if (const int row = RowOf(record); row >= 0)
+            emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
 void CardTableModel::SetSearchText(const QString& text)
 {
     if (text == searchText_)

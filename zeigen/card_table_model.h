@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edit/card_edit.h"
 #include "table/card_table.h"
 
 #include <QAbstractTableModel>
@@ -29,7 +30,14 @@ public:
     CardTableModel();
 
     void SetFile(CardFile file);
+    // Shows the records of a file being edited, which stays where it is
+    // while the table shows it.
+    void ShowFile(const CardFile& file);
     const CardFile& File() const { return table_.File(); }
+    // What an edit did: the cells of the cards it changed show their new
+    // text where their rows are; cards that came, went or moved are searched
+    // and sorted again.
+    void Edited(const EditEffect& effect);
 
     // Keeps the records that CardSearch finds the text in; empty keeps every one.
     void SetSearchText(const QString& text);

@@ -3,11 +3,12 @@
 #include "card/card_count.h"
 #include "card_detail_pane.h"
 #include "card_table_header.h"
+#include "edit_questions.h"
 #include "export_dialog.h"
 #include "findings_panel.h"
+#include "side_editor.h"
 #include "text/anki_clock.h"
 #include "text/card_checks.h"
-#include "viewed_file.h"
 #include "window/exception_display.h"
 #include "window/file_names.h"
 
@@ -15,9 +16,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -93,11 +96,13 @@ Control* Named(Control* control, const char* name)
 
 } // namespace
 
-QString ViewerTitle(const QString& file, std::size_t records)
+QString ViewerTitle(const QString& file, std::size_t records, bool modified, bool open)
 {
-    if (file.isEmpty())
+    if (file.isEmpty() && !open)
         return kProgramTitle;
-    return QFileInfo(file).fileName() + " \u2013 " + CountText(CardsIn(records)) + " \u2013 " + kProgramTitle;
+    const QString name = file.isEmpty() ? QString("Neue Kartei") : QFileInfo(file).fileName();
+    return name + (modified ? "*" : "") + " \u2013 " + CountText(CardsIn(records)) + " \u2013 "
+           + kProgramTitle;
 }
 
 ViewerWindow::ViewerWindow(FileLayer& files, QSettings& settings)
@@ -129,6 +134,9 @@ ViewerWindow::ViewerWindow(FileLayer& files, QSettings& settings)
     clearSearch->setShortcutContext(Qt::WidgetShortcut);
     connect(clearSearch, &QAction::triggered, Search, &QLineEdit::clear);
     Search->addAction(clearSearch);
+
+    Detail->onEdited = [this](Side side, const QString& text) { return EditSide(side, text); };
+    Detail->Clear();
 
     Findings->hide();
     Findings->OnFindingClicked = [this](std::uint64_t position) { SelectRecord(position); };
@@ -165,6 +173,70 @@ void ViewerWindow::CreateActions()
     OpenAction->setShortcut(QKeySequence::Open);
     OpenAction->setStatusTip("Eine Kartei öffnen");
     connect(OpenAction, &QAction::triggered, this, [this] { ChooseAndOpen(); });
+
+    NewAction = Named(new QAction(QIcon::fromTheme("document-new"), "&Neu…", this), "NewAction");
+    NewAction->setShortcut(QKeySequence::New);
+    NewAction->setStatusTip("Eine neue Kartei anlegen, die nur ihre Kopfkarte mit den beiden Sprachen hat");
+    connect(NewAction, &QAction::triggered, this, [this] { StartNewFile(); });
+
+    SaveAction = Named(new QAction(QIcon::fromTheme("document-save"), "&Speichern", this), "SaveAction");
+    SaveAction->setShortcut(QKeySequence::Save);
+    SaveAction->setStatusTip("Die Kartei mit allen Änderungen speichern");
+    SaveAction->setEnabled(false);
+    connect(SaveAction, &QAction::triggered, this, [this] { Save(); });
+
+    SaveAsAction = Named(new QAction("Speichern &unter…", this), "SaveAsAction");
+    SaveAsAction->setShortcut(QKeySequence("Ctrl+Shift+S"));
+    SaveAsAction->setStatusTip("Die Kartei unter einem anderen Namen speichern");
+    SaveAsAction->setEnabled(false);
+    connect(SaveAsAction, &QAction::triggered, this, [this] { SaveAs(); });
+
+    UndoAction = Named(new QAction(QIcon::fromTheme("edit-undo"), "&Rückgängig", this), "UndoAction");
+    UndoAction->setShortcut(QKeySequence("Ctrl+Z"));
+    UndoAction->setEnabled(false);
+    connect(UndoAction, &QAction::triggered, this, [this] { Undo(); });
+
+    RedoAction = Named(new QAction(QIcon::fromTheme("edit-redo"), "&Wiederholen", this), "RedoAction");
+    RedoAction->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    RedoAction->setEnabled(false);
+    connect(RedoAction, &QAction::triggered, this, [this] { Redo(); });
+
+    // F2, Enter, Einfg and Entf act on the table's cards only while the table
+    // has the focus; in the card below they are keys of the text.
+    EditCardAction = Named(new QAction("Karte &bearbeiten", this), "EditCardAction");
+    EditCardAction->setShortcut(QKeySequence(Qt::Key_F2));
+    EditCardAction->setShortcutContext(Qt::WidgetShortcut);
+    connect(EditCardAction, &QAction::triggered, this, [this] { EditCurrentCard(); });
+
+    InsertAction = Named(new QAction(QIcon::fromTheme("list-add"), "Karte &einfügen", this), "InsertAction");
+    InsertAction->setShortcut(QKeySequence(Qt::Key_Insert));
+    InsertAction->setShortcutContext(Qt::WidgetShortcut);
+    InsertAction->setStatusTip("Eine neue Karte hinter der gewählten einfügen");
+    connect(InsertAction, &QAction::triggered, this, [this] { InsertCard(); });
+
+    DeleteAction
+        = Named(new QAction(QIcon::fromTheme("list-remove"), "Karten &löschen", this), "DeleteAction");
+    DeleteAction->setShortcut(QKeySequence(Qt::Key_Delete));
+    DeleteAction->setShortcutContext(Qt::WidgetShortcut);
+    DeleteAction->setStatusTip("Die gewählten Karten löschen (die Kopfkarte bleibt)");
+    connect(DeleteAction, &QAction::triggered, this, [this] { RemoveSelectedCards(); });
+
+    MoveUpAction = Named(new QAction(QIcon::fromTheme("go-up"), "Nach &oben", this), "MoveUpAction");
+    MoveUpAction->setShortcut(QKeySequence("Alt+Up"));
+    connect(MoveUpAction, &QAction::triggered, this, [this] { MoveSelectedCards(-1); });
+
+    MoveDownAction = Named(new QAction(QIcon::fromTheme("go-down"), "Nach &unten", this), "MoveDownAction");
+    MoveDownAction->setShortcut(QKeySequence("Alt+Down"));
+    connect(MoveDownAction, &QAction::triggered, this, [this] { MoveSelectedCards(+1); });
+
+    ReplaceAction = Named(new QAction("Suchen und &Ersetzen…", this), "ReplaceAction");
+    ReplaceAction->setShortcut(QKeySequence("Ctrl+H"));
+    ReplaceAction->setStatusTip("Text in den Karten ersetzen, rückgängig zu machen");
+    connect(ReplaceAction, &QAction::triggered, this, [this] { ChooseAndReplace(); });
+
+    for (QAction* cards :
+         {EditCardAction, InsertAction, DeleteAction, MoveUpAction, MoveDownAction, ReplaceAction})
+        cards->setEnabled(false);
 
     ExportAction
         = Named(new QAction(QIcon::fromTheme("document-save-as"), "&Exportieren...", this), "ExportAction");
@@ -209,16 +281,29 @@ void ViewerWindow::CreateActions()
 void ViewerWindow::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu("&Datei");
+    file->addAction(NewAction);
     file->addAction(OpenAction);
     RecentMenu = Named(file->addMenu("&Zuletzt geöffnet"), "RecentMenu");
     file->addSeparator();
+    file->addAction(SaveAction);
+    file->addAction(SaveAsAction);
     file->addAction(ExportAction);
     file->addSeparator();
     file->addAction(QuitAction);
     QMenu* edit = menuBar()->addMenu("&Bearbeiten");
+    edit->addAction(UndoAction);
+    edit->addAction(RedoAction);
+    edit->addSeparator();
     edit->addAction(CopyAction);
     edit->addAction(FindAction);
+    edit->addAction(ReplaceAction);
     QMenu* cards = menuBar()->addMenu("&Kartei");
+    cards->addAction(EditCardAction);
+    cards->addAction(InsertAction);
+    cards->addAction(DeleteAction);
+    cards->addAction(MoveUpAction);
+    cards->addAction(MoveDownAction);
+    cards->addSeparator();
     cards->addAction(CheckAction);
     QMenu* help = menuBar()->addMenu("&Hilfe");
     help->addAction(AboutAction);
@@ -231,6 +316,7 @@ void ViewerWindow::CreateToolBar()
     tools->setMovable(false);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tools->addAction(OpenAction);
+    tools->addAction(SaveAction);
     tools->addAction(ExportAction);
     tools->addAction(CheckAction);
     tools->addSeparator();
@@ -260,6 +346,9 @@ void ViewerWindow::SetUpTable()
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->addAction(CopyAction);
+    Table->addAction(EditCardAction);
+    Table->addAction(InsertAction);
+    Table->addAction(DeleteAction);
     // One line a card, every row alike: the card in full is shown below.
     QHeaderView* rows = Table->verticalHeader();
     rows->hide();
@@ -294,6 +383,11 @@ void ViewerWindow::SetUpTable()
     connect(columns, &QWidget::customContextMenuRequested, this,
             [this, columns](const QPoint& at) { ColumnMenu->popup(columns->viewport()->mapToGlobal(at)); });
 
+    // Enter on a row, which the view reports as its activation (a double
+    // click, too), goes into its card; a shortcut for the key would take
+    // Enter from every dialog the window opens.
+    connect(Table, &QAbstractItemView::activated, this, [this] { EditCurrentCard(); });
+
     const auto showCurrent = [this] { ShowCurrentCard(); };
     connect(Table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, showCurrent);
     connect(&Cards, &QAbstractItemModel::layoutChanged, this, showCurrent);
@@ -320,6 +414,10 @@ void ViewerWindow::SaveLayout()
 
 void ViewerWindow::closeEvent(QCloseEvent* event)
 {
+    if (!MayLeaveFile()) {
+        event->ignore();
+        return;
+    }
     SaveLayout();
     QMainWindow::closeEvent(event);
 }
@@ -339,32 +437,277 @@ void ViewerWindow::FillRecentMenu()
 void ViewerWindow::Open(const QString& file)
 {
     Guarded([&] {
+        if (!MayLeaveFile())
+            return;
         const QString path = QFileInfo(file).absoluteFilePath();
-        ShowFile(path, ReadViewedFile(files_, FileSystemName(path)));
+        auto opened = std::make_unique<EditedFile>(EditedFile::Open(
+            files_, FileSystemName(path), {"das Programm nicht anzeigen", "kann nicht angezeigt werden"}));
+        edited_ = std::move(opened);
+        ShowEditedFile(path);
+        recent_.Add(path);
+        FillRecentMenu();
+        const std::uint64_t rest = edited_->Cards().File().rest;
+        statusBar()->showMessage(
+            rest == 0
+                ? path
+                : QString("%1 – am Ende stehen %2 Bytes, die keine ganze Karte sind").arg(path).arg(rest));
     });
 }
 
-void ViewerWindow::ShowFile(const QString& file, CardFile read)
+void ViewerWindow::ShowEditedFile(const QString& file)
 {
-    const std::uint64_t rest = read.rest;
-    Cards.SetFile(std::move(read));
+    Cards.ShowFile(edited_->Cards().File());
     fileName_ = file;
     Pages->setCurrentWidget(Splitter);
-    setWindowTitle(ViewerTitle(file, Cards.File().records.size()));
     setWindowFilePath(file);
-    ExportAction->setEnabled(true);
-    CheckAction->setEnabled(true);
-    CopyAction->setEnabled(true);
+    for (QAction* action : {ExportAction, CheckAction, CopyAction, SaveAsAction, EditCardAction, InsertAction,
+                            DeleteAction, MoveUpAction, MoveDownAction, ReplaceAction})
+        action->setEnabled(true);
+    ExportAction->setEnabled(!file.isEmpty());
     // Its icon is read only now, not before the window first shows.
     Search->setClearButtonEnabled(true);
-    recent_.Add(file);
-    FillRecentMenu();
+    ShowEditState();
     ShowCount();
-    statusBar()->showMessage(
-        rest == 0 ? file
-                  : QString("%1 – am Ende stehen %2 Bytes, die keine ganze Karte sind").arg(file).arg(rest));
     if (Findings->isVisible())
         Check();
+}
+
+void ViewerWindow::ShowEditState()
+{
+    const EditedCards& cards = edited_->Cards();
+    setWindowTitle(ViewerTitle(fileName_, cards.Size(), cards.Modified(), true));
+    SaveAction->setEnabled(cards.Modified() || !edited_->HasName());
+    UndoAction->setEnabled(cards.CanUndo());
+    RedoAction->setEnabled(cards.CanRedo());
+    UndoAction->setText(cards.CanUndo() ? "&Rückgängig: " + QString::fromStdString(cards.UndoName())
+                                        : QString("&Rückgängig"));
+    RedoAction->setText(cards.CanRedo() ? "&Wiederholen: " + QString::fromStdString(cards.RedoName())
+                                        : QString("&Wiederholen"));
+}
+
+bool ViewerWindow::MayLeaveFile()
+{
+    if (!edited_ || !edited_->Cards().Modified())
+        return true;
+    switch (AskAboutUnsavedChanges(this, fileName_)) {
+    case UnsavedAnswer::Save:
+        return Save();
+    case UnsavedAnswer::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ViewerWindow::StartNewFile()
+{
+    Guarded([&] {
+        if (!MayLeaveFile())
+            return;
+        const auto languages = AskLanguages(this);
+        if (!languages)
+            return;
+        edited_ = std::make_unique<EditedFile>(
+            EditedFile::New(languages->first.toStdString(), languages->second.toStdString()));
+        ShowEditedFile({});
+        SelectRecord(0);
+        statusBar()->showMessage("Neue Kartei: Einfg fügt eine Karte ein, Strg+S speichert sie");
+    });
+}
+
+bool ViewerWindow::Save()
+{
+    bool saved = false;
+    Guarded([&] {
+        if (!edited_)
+            return;
+        if (!edited_->HasName()) {
+            saved = SaveAs();
+            return;
+        }
+        const DiskState state = edited_->OnDisk(files_);
+        if (state != DiskState::AsStamped) {
+            switch (AskAboutChangedFile(this, fileName_, state)) {
+            case ChangedAnswer::Overwrite:
+                break;
+            case ChangedAnswer::SaveAs:
+                saved = SaveAs();
+                return;
+            default:
+                return;
+            }
+        }
+        saved = SaveTo(fileName_);
+    });
+    return saved;
+}
+
+bool ViewerWindow::SaveAs()
+{
+    bool saved = false;
+    Guarded([&] {
+        if (!edited_)
+            return;
+        const QString suggested
+            = fileName_.isEmpty() ? QDir::current().absoluteFilePath("Neu.vk") : fileName_;
+        // Qt's own dialog, which asks itself before it replaces a file.
+        QFileDialog dialog(this, "Kartei speichern unter", QFileInfo(suggested).absolutePath(),
+                           "Vokabel-Karteien (*.vk *.vl *.vkx *.vkc *.vs1 *.vs2);;Alle Dateien (*)");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setDefaultSuffix("vk");
+        dialog.selectFile(QFileInfo(suggested).fileName());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        saved = SaveTo(QFileInfo(dialog.selectedFiles().front()).absoluteFilePath());
+    });
+    return saved;
+}
+
+bool ViewerWindow::SaveTo(const QString& file)
+{
+    edited_->SaveAs(files_, FileSystemName(file));
+    if (file != fileName_) {
+        fileName_ = file;
+        setWindowFilePath(file);
+        ExportAction->setEnabled(true);
+        recent_.Add(file);
+        FillRecentMenu();
+    }
+    ShowEditState();
+    statusBar()->showMessage("Gespeichert: " + file);
+    return true;
+}
+
+template <class Edit>
+void ViewerWindow::RunEdit(Edit edit)
+{
+    Guarded([&] {
+        if (!edited_)
+            return;
+        try {
+            ShowEdit(edit(edited_->Cards()));
+        } catch (const EditRefused& refused) {
+            QMessageBox::information(this, kProgramTitle, QString::fromStdString(refused.what()));
+        }
+    });
+}
+
+void ViewerWindow::ShowEdit(const EditEffect& effect)
+{
+    Cards.Edited(effect);
+    if (effect.reordered) {
+        if (!effect.selected.empty() && Cards.RowOf(effect.selected.front()) < 0)
+            Search->clear();
+        QItemSelection selection;
+        for (const std::size_t record : effect.selected)
+            if (const int row = Cards.RowOf(record); row >= 0)
+                selection.select(Cards.index(row, 0), Cards.index(row, CardTableModel::ColumnCount - 1));
+        Table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        if (!effect.selected.empty())
+            if (const int row = Cards.RowOf(effect.selected.front()); row >= 0) {
+                Table->selectionModel()->setCurrentIndex(Cards.index(row, 0), QItemSelectionModel::NoUpdate);
+                Table->scrollTo(Cards.index(row, 0));
+            }
+        if (Findings->isVisible())
+            Check();
+    }
+    ShowCurrentCard();
+    ShowEditState();
+    ShowCount();
+}
+
+bool ViewerWindow::EditSide(Side side, const QString& text)
+{
+    const QModelIndex current = Table->currentIndex();
+    if (!edited_ || !current.isValid())
+        return false;
+    const std::size_t record = Cards.RecordAt(current.row());
+    try {
+        // The pane keeps the text as typed; the row, the title and the menu follow.
+        Cards.Edited(edited_->Cards().SetSide(record, side, text.toStdString()));
+        ShowEditState();
+        return true;
+    } catch (const EditRefused& refused) {
+        statusBar()->showMessage(QString::fromStdString(refused.what()), 8000);
+        QApplication::beep();
+        return false;
+    }
+}
+
+std::vector<std::size_t> ViewerWindow::SelectedRecords() const
+{
+    std::vector<std::size_t> records;
+    for (const QModelIndex& row : Table->selectionModel()->selectedRows())
+        records.push_back(Cards.RecordAt(row.row()));
+    std::ranges::sort(records);
+    return records;
+}
+
+void ViewerWindow::Undo()
+{
+    RunEdit([](EditedCards& cards) { return cards.Undo(); });
+}
+
+void ViewerWindow::Redo()
+{
+    RunEdit([](EditedCards& cards) { return cards.Redo(); });
+}
+
+void ViewerWindow::InsertCard()
+{
+    const QModelIndex current = Table->currentIndex();
+    const std::size_t after = current.isValid() ? Cards.RecordAt(current.row()) : 0;
+    RunEdit([after](EditedCards& cards) { return cards.Insert(after + 1); });
+}
+
+void ViewerWindow::RemoveSelectedCards()
+{
+    std::vector<std::size_t> records = SelectedRecords();
+    if (!records.empty() && records.front() == 0) {
+        statusBar()->showMessage(
+            "Die Kopfkarte lässt sich nicht löschen; sie trägt die Namen der beiden Sprachen", 8000);
+        records.erase(records.begin());
+    }
+    if (!records.empty())
+        RunEdit([&](EditedCards& cards) { return cards.Remove(records); });
+}
+
+void ViewerWindow::MoveSelectedCards(int step)
+{
+    const std::vector<std::size_t> records = SelectedRecords();
+    if (records.empty())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    RunEdit([&](EditedCards& cards) { return cards.Move(records, step); });
+    if (focus)
+        focus->setFocus();
+}
+
+void ViewerWindow::EditCurrentCard()
+{
+    if (!edited_ || !Table->currentIndex().isValid())
+        return;
+    Detail->Front->setFocus(Qt::ShortcutFocusReason);
+    Detail->Front->selectAll();
+}
+
+void ViewerWindow::ChooseAndReplace()
+{
+    if (!edited_)
+        return;
+    const auto request = AskReplace(this);
+    if (!request)
+        return;
+    RunEdit([&](EditedCards& cards) {
+        EditEffect effect;
+        const ReplaceText* replaced = cards.Replace(*request, &effect);
+        statusBar()->showMessage(
+            replaced == nullptr
+                ? QString("Nichts gefunden")
+                : QString("%1 Mal ersetzt, in %2").arg(replaced->Hits()).arg(CountText(replaced->Cards())));
+        return effect;
+    });
 }
 
 void ViewerWindow::ShowCount()
@@ -381,7 +724,10 @@ void ViewerWindow::ShowCurrentCard()
         return;
     }
     const std::size_t record = Cards.RecordAt(current.row());
+    if (edited_)
+        edited_->Cards().EndTyping();
     Detail->Show(Cards.File().records[record], record);
+    Detail->SetEditable(edited_ != nullptr);
 }
 
 void ViewerWindow::ChooseAndOpen()
@@ -397,7 +743,7 @@ void ViewerWindow::ChooseAndOpen()
 void ViewerWindow::ChooseAndExport()
 {
     Guarded([&] {
-        if (fileName_.isEmpty())
+        if (!edited_ || fileName_.isEmpty())
             return;
         const std::optional<ExportChoice> choice = AskExportFile(this, fileName_);
         if (!choice)
@@ -421,7 +767,7 @@ void ViewerWindow::ChooseAndExport()
 void ViewerWindow::Check()
 {
     Guarded([&] {
-        if (fileName_.isEmpty())
+        if (!edited_)
             return;
         Findings->Show(CheckCardFile(Cards.File()));
         Findings->show();
@@ -447,11 +793,12 @@ void ViewerWindow::ShowAbout()
     QMessageBox::about(
         this, QString("Über %1").arg(kProgramTitle),
         QString("<p><b>%1</b> (kt_zeigen) %2</p>"
-                "<p>Zeigt die Karten einer Vokabel-Kartei des Vokabelsystems lerno sermo: Karteien "
+                "<p>Zeigt und bearbeitet die Karten einer Vokabel-Kartei des Vokabelsystems lerno sermo: "
+                "Karteien "
                 "(.vk, Benutzerlisten .vl), wie lerno sermo sie schreibt und wie kt_wenden (.vkx), "
                 "kt_teilen (.vs1, .vs2) und kt_ketten (.vkc) sie schreiben. Alte DOS-Dateien (.v0, "
-                "V-LISTE) wandelt kt_wandeln in Karteien um. Die Ansicht liest eine Kartei nur; sie "
-                "verändert sie nie.</p>"
+                "V-LISTE) wandelt kt_wandeln in Karteien um. Gespeichert wird eine Kartei ganz oder gar "
+                "nicht, nie über die Änderung eines anderen Programms hinweg ohne Frage.</p>"
                 "<p>Ein Teil der Kartei-Werkzeuge. Lizenz und Urheber: "
                 "/usr/share/doc/kartei-tools/copyright</p>")
             .arg(kProgramTitle, KT_VERSION));

@@ -174,13 +174,25 @@ CardTable::CardTable(std::unique_ptr<const SideCollation> collation) : collation
 
 void CardTable::SetFile(CardFile file)
 {
-    file_ = std::move(file);
-    order_ = SortedRecords(file_, *collation_, sortColumn_, ascending_);
-    kept_.assign(file_.records.size(), 1);
+    owned_ = std::move(file);
+    ShowFile(owned_);
+}
+
+void CardTable::ShowFile(const CardFile& file)
+{
+    file_ = &file;
+    shown_.clear();
+    Rearrange();
+}
+
+void CardTable::Rearrange()
+{
+    order_ = SortedRecords(*file_, *collation_, sortColumn_, ascending_);
+    kept_.assign(file_->records.size(), 1);
     if (!search_.MatchesEveryCard())
-        for (std::size_t k = 0; k < file_.records.size(); ++k)
-            kept_[k] = search_.Matches(file_.records[k]);
-    rowOf_.assign(file_.records.size(), -1);
+        for (std::size_t k = 0; k < file_->records.size(); ++k)
+            kept_[k] = search_.Matches(file_->records[k]);
+    rowOf_.assign(file_->records.size(), -1);
     shown_.clear();
     Arrange();
 }
@@ -192,9 +204,9 @@ void CardTable::SetSearchText(std::string_view utf8)
     CardSearch search(utf8);
     // A term that grows can only keep fewer records: only those kept are searched again.
     const bool narrows = search.Narrows(search_);
-    for (std::size_t k = 0; k < file_.records.size(); ++k)
+    for (std::size_t k = 0; k < file_->records.size(); ++k)
         if (kept_[k] || !narrows)
-            kept_[k] = search.Matches(file_.records[k]);
+            kept_[k] = search.Matches(file_->records[k]);
     search_ = std::move(search);
     searchText_ = utf8;
     Arrange();
@@ -204,7 +216,7 @@ void CardTable::Sort(int column, bool ascending)
 {
     sortColumn_ = column >= 0 && column < ColumnCount ? column : -1;
     ascending_ = ascending;
-    order_ = SortedRecords(file_, *collation_, sortColumn_, ascending_);
+    order_ = SortedRecords(*file_, *collation_, sortColumn_, ascending_);
     Arrange();
 }
 
@@ -227,7 +239,7 @@ std::int64_t CardTable::RowOf(std::size_t record) const
 
 std::string CardTable::Cell(std::size_t record, int column) const
 {
-    const TKarte& card = file_.records.at(record);
+    const TKarte& card = file_->records.at(record);
     switch (column) {
     case Position:
         return record == 0 ? "Kopfkarte" : std::to_string(record);

@@ -24,10 +24,19 @@ public:
     enum Column { Position, Nummer, Vorn, Hinten, Gedreht, MarkeVorn, MarkeHinten, ColumnCount };
 
     explicit CardTable(std::unique_ptr<const SideCollation> collation);
+    // It may point into itself (see ShowFile): it stays where it is made.
+    CardTable(CardTable&&) = delete;
+    CardTable& operator=(CardTable&&) = delete;
 
     // Shows a file's records under the search and the order that stand.
     void SetFile(CardFile file);
-    const CardFile& File() const { return file_; }
+    // The same for a file that stays where it is as long as the table shows
+    // it: one being edited, whose records change in place. A change of a
+    // card's text shows in its cells at once; after records came, went or
+    // moved, Rearrange searches and orders them again.
+    void ShowFile(const CardFile& file);
+    void Rearrange();
+    const CardFile& File() const { return *file_; }
 
     // Keeps the records that CardSearch finds the text in; empty keeps every one.
     void SetSearchText(std::string_view utf8);
@@ -55,7 +64,8 @@ private:
     void Arrange();
 
     std::unique_ptr<const SideCollation> collation_;
-    CardFile file_;
+    CardFile owned_; // a file set, not shown in place
+    const CardFile* file_ = &owned_;
     std::vector<std::uint32_t> order_; // every record, sorted
     std::vector<char> kept_;           // for each record: whether the search keeps it
     std::vector<std::uint32_t> shown_; // the records kept, sorted

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -92,4 +93,46 @@ MessageBoxReader::MessageBoxReader()
             format = label->textFormat();
         box.done(QMessageBox::Ok);
     });
+}
+
+MessageBoxAnswer::MessageBoxAnswer(const QString& button)
+{
+    WatchForModal<QMessageBox>(watch_, [this, button](QMessageBox& box) {
+        shown = true;
+        text = box.text() + "\n" + box.informativeText();
+        QAbstractButton* chosen = nullptr;
+        for (QAbstractButton* each : box.buttons()) {
+            buttons << each->text();
+            if (each->text() == button)
+                chosen = each;
+        }
+        if (button.isEmpty()) {
+            QTest::keyClick(&box, Qt::Key_Escape);
+        } else if (chosen != nullptr) {
+            QTest::mouseClick(chosen, Qt::LeftButton);
+        } else {
+            ADD_FAILURE() << "the message box has no button " << button.toStdString();
+            box.reject();
+        }
+        if (box.isVisible()) {
+            ADD_FAILURE() << "the message box stayed open";
+            box.reject();
+        }
+    });
+}
+
+DialogUser::DialogUser(const QString& name, std::function<void(QDialog& dialog)> act) : act_(std::move(act))
+{
+    watch_.setInterval(0);
+    QObject::connect(&watch_, &QTimer::timeout, [this, name] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->objectName() != name)
+            return;
+        watch_.stop();
+        acted_ = true;
+        act_(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    watch_.start();
 }

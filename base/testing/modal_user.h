@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QDialog;
 class QFileDialog;
 
 // A user at Qt's real file dialog: once the next one is open, `act` runs on
@@ -63,4 +64,32 @@ public:
 
 private:
     QTimer watch_;
+};
+
+// A user who answers the next message box with one of its buttons, clicked
+// with the mouse, or with Escape when the text is empty; notes its text.
+class MessageBoxAnswer {
+public:
+    explicit MessageBoxAnswer(const QString& button);
+
+    bool shown = false;
+    QString text;
+    QStringList buttons;
+
+private:
+    QTimer watch_;
+};
+
+// A user at the next modal dialog of that object name: `act` runs on it. A
+// dialog still open afterwards is cancelled, so that no test waits.
+class DialogUser {
+public:
+    DialogUser(const QString& name, std::function<void(QDialog& dialog)> act);
+
+    bool Acted() const { return acted_; }
+
+private:
+    QTimer watch_;
+    std::function<void(QDialog&)> act_;
+    bool acted_ = false;
 };

@@ -7,6 +7,23 @@ std::string LineText(const CardLine& line)
     return DecodeWindows1252(line.Text());
 }
 
+std::vector<std::string> TextLines(std::string_view text)
+{
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += text[i];
+        }
+    }
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
 std::vector<std::string> SideLines(const TSeite& side)
 {
     std::vector<std::string> lines;

@@ -4,11 +4,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A line's text: its first `length` bytes (a length above 60 read as 60),
 // decoded from Windows-1252 to UTF-8.
 std::string LineText(const CardLine& line);
+
+// Text split into lines at its line breaks (CR LF, LF or CR), empty lines at
+// its end left out: what a typed or imported side's text holds.
+std::vector<std::string> TextLines(std::string_view text);
 
 // A side's lines as text, empty lines at the end left out.
 std::vector<std::string> SideLines(const TSeite& side);

@@ -1,6 +1,7 @@
 #include "text/csv_import.h"
 
 #include "rtl/quoted.h"
+#include "text/card_text.h"
 #include "text/csv_export.h"
 #include "text/utf8.h"
 #include "text/windows_1252.h"
@@ -295,18 +296,7 @@ struct CsvImport::State {
 
     void SetSide(TSeite& side, const std::string& text, std::uint64_t number, const std::string& column) const
     {
-        std::vector<std::string> lines(1);
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\r' || text[i] == '\n') {
-                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                    ++i;
-                lines.emplace_back();
-            } else {
-                lines.back() += text[i];
-            }
-        }
-        while (!lines.empty() && lines.back().empty())
-            lines.pop_back();
+        std::vector<std::string> lines = TextLines(text);
         if (lines.size() > side.Zeile.size())
             Refuse(number, column,
                    "der Text hat " + std::to_string(lines.size()) + " Zeilen, eine Seite hat höchstens 6");

@@ -65,7 +65,13 @@ TEST(CommandLine, WrongCallsExitWith2AndAUsageLine)
         {{"import", "a.csv", "-o", "n.vk"}, "Es fehlt --kopfkarte VORLAGE"},
         {{"import", "a.csv", "--kopfkarte", "v.vk"}, "Es fehlt -o NEU"},
         {{"import", "a.csv", "--kopfkarte", "v.vk", "-o", "n.vk", "--zeichensatz", "latin1"},
-         "kartei import: Den Zeichensatz „latin1“ gibt es nicht; es gibt utf-8 und windows-1252\nAufruf: kartei import"},
+         "kartei import: Den Zeichensatz „latin1“ gibt es nicht; es gibt utf-8 und windows-1252\nAufruf: "
+         "kartei import"},
+        {{"neu", "a.vk", "--vorn", "Deutsch"},
+         "kartei neu: Es fehlen --vorn SPRACHE und --hinten SPRACHE: die Sprachen der beiden Seiten\nAufruf: "
+         "kartei neu DATEI"},
+        {{"neu", "a.vk", "b.vk", "--vorn", "Deutsch", "--hinten", "Englisch"},
+         "Der Befehl neu nimmt genau eine Datei"},
         {{"teilen", "a.vk"}, "kartei teilen: Der Befehl teilen nimmt eine Datei und eine Nummer\n"},
         {{"teilen", "a.vk", "drei"},
          "kartei teilen: „drei“ ist keine Nummer\nAufruf: kartei teilen DATEI NUMMER"},

@@ -1,8 +1,11 @@
 // Opens a generated card file of 65535 records in the viewer's window, as a
 // user would, and reports the time it took and the peak memory of the
 // process, on Qt's offscreen platform; then sorts, types a search term key by
-// key and scrolls through every row. Not a test: the figures depend on the
-// machine.
+// key and scrolls through every row; then edits a card in the pane below key
+// by key, against a budget of 16 ms of CPU a key (one frame), and saves the
+// file with one card changed, beside a copy of the file written to the disk
+// as a save writes it (write, sync, rename, sync the folder). Not a test:
+// the figures depend on the machine.
 //
 //   kt_zeigen_measure [--full]
 // --full fills all twelve lines of every card to 60 characters, the largest
@@ -10,6 +13,7 @@
 // side, as vocabulary files do.
 #include "card/karte.h"
 #include "rtl/file_layer.h"
+#include "side_editor.h"
 #include "testing/card_files.h"
 #include "viewer_parts.h"
 #include "viewer_window.h"
@@ -29,9 +33,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -63,6 +69,27 @@ std::string WriteCardFile(const QString& folder, bool full)
         out.write(reinterpret_cast<const char*>(&card), sizeof card);
     }
     return name;
+}
+
+// The floor of a save: the file's bytes written to a new file, synced,
+// renamed over the name and the folder synced, as a save does it.
+void WriteToDisk(const std::string& bytes, const QString& folder)
+{
+    const std::string temporary = QDir(folder).filePath("kopie.tmp").toStdString();
+    const std::string name = QDir(folder).filePath("kopie.vk").toStdString();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put <= 0)
+            break;
+        done += static_cast<std::size_t>(put);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    std::rename(temporary.c_str(), name.c_str());
+    const int dir = ::open(folder.toStdString().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(dir);
+    ::close(dir);
 }
 
 double CpuMilliseconds()
@@ -158,6 +185,32 @@ int main(int argc, char** argv)
     });
     const long last = PeakKilobytes();
 
+    // A card in the middle edited in the pane, key by key, as a user types.
+    table->setFocus();
+    table->selectRow(static_cast<int>(kMaxRecords / 2));
+    QTest::keyClick(table, Qt::Key_F2);
+    SideEditor* front = parts.Detail()->Front;
+    std::vector<double> typed;
+    for (const char c : std::string("Quarkspeise")) {
+        const Took key = Measure([&] { QTest::keyClicks(front, QString(QChar(c))); });
+        typed.push_back(key.cpu);
+    }
+    std::sort(typed.begin(), typed.end());
+    // Saved with Ctrl+S from the pane, beside the floor, in turns, the best
+    // of five: a sync's time varies with what else the disk does.
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    double save = 1e9;
+    double copy = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        QTest::keyClicks(front, "x");
+        save = std::min(save, Measure([&] { QTest::keyClick(front, Qt::Key_S, Qt::ControlModifier); }).wall);
+        copy = std::min(copy, Measure([&] { WriteToDisk(bytes, work.path()); }).wall);
+    }
+
     const double fileKilobytes = static_cast<double>(kMaxRecords * kCardSize) / 1024;
     std::printf("file: %llu records, %.0f KiB (%s)\n", static_cast<unsigned long long>(kMaxRecords),
                 fileKilobytes, full ? "every line full" : "vocabulary lines");
@@ -181,5 +234,11 @@ int main(int argc, char** argv)
     std::printf("scrolling all rows in 200 steps: %.0f ms; a step: median %.1f ms, slowest %.1f ms\n",
                 scroll.wall, frames[frames.size() / 2], frames.back());
     std::printf("peak memory at the end: %ld KiB\n", last);
+    std::printf(
+        "a key typed into a card's front (CPU ms): median %.1f, slowest %.1f; budget 16 (one frame)\n",
+        typed[typed.size() / 2], typed.back());
+    std::printf("Ctrl+S with one card changed: %.0f ms; the file written to the disk (write, sync, rename, "
+                "sync the folder): %.0f ms; %.2f x, allowed 2 x\n",
+                save, copy, save / copy);
     return rows == static_cast<int>(kMaxRecords) ? 0 : 1;
 }

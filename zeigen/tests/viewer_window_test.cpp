@@ -1,5 +1,6 @@
 #include "anki_reader.h"
 #include "card_detail_pane.h"
+#include "side_editor.h"
 #include "findings_panel.h"
 #include "sorted_fronts.h"
 #include "start_arguments.h"
@@ -445,8 +446,7 @@ TEST_F(ViewerTest, ShowsOneLineACardAndTheSelectedCardInFullBelow)
     EXPECT_EQ(parts.Detail()->Back->toPlainText(), "to be\nI am\nyou are\nhe is\nwe are\nthey are");
     EXPECT_EQ(parts.Detail()->Facts->text(),
               "Position 7 · Nummer 7 · Gedreht ja · Marke vorn 0 · Marke hinten 3");
-    EXPECT_TRUE(parts.Detail()->Front->isReadOnly());
-    EXPECT_TRUE(parts.Detail()->Front->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_FALSE(parts.Detail()->Front->isReadOnly());
     // Every line fits without scrolling.
     EXPECT_FALSE(parts.Detail()->Front->verticalScrollBar()->isVisible());
     EXPECT_GT(parts.Detail()->height(), 0);
