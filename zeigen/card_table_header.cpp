@@ -4,7 +4,16 @@
 
 CardTableHeader::CardTableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
+    setSectionsClickable(true);
     setHighlightSections(false);
+}
+
+bool CardTableHeader::RestoreState(const QByteArray& state)
+{
+    const bool restored = restoreState(state);
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    return restored;
 }
 
 QSize CardTableHeader::sectionSizeFromContents(int logicalIndex) const

@@ -300,8 +300,8 @@ void ViewerWindow::RestoreLayout()
 {
     if (!restoreGeometry(settings_.value(kGeometryKey).toByteArray()))
         resize(960, 640);
-    QHeaderView* columns = Table->horizontalHeader();
-    columns->restoreState(settings_.value(kColumnsKey).toByteArray());
+    static_cast<CardTableHeader*>(Table->horizontalHeader())
+        ->RestoreState(settings_.value(kColumnsKey).toByteArray());
     Splitter->restoreState(settings_.value(kSplitKey).toByteArray());
     // Sorts by the column the restored header names, as a click on it would.
     Table->setSortingEnabled(true);

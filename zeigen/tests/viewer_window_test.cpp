@@ -60,6 +60,23 @@ void Type(QWidget* field, const QString& text)
     }
 }
 
+// The positions of the rows a table shows, top to bottom.
+QStringList ShownPositions(const QTableView* table)
+{
+    QStringList positions;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        positions << table->model()->index(row, 0).data().toString();
+    return positions;
+}
+
+// Clicks a column's title with the mouse, in the middle of its section.
+void ClickTitle(QHeaderView* header, int column)
+{
+    const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+}
+
 class ViewerTest : public testing::Test {
 protected:
     TempDir dir;
@@ -76,14 +93,7 @@ protected:
         ShowActive(window);
     }
 
-    // The positions of the rows the table shows, top to bottom.
-    QStringList ShownPositions() const
-    {
-        QStringList positions;
-        for (int row = 0; row < parts.Table()->model()->rowCount(); ++row)
-            positions << parts.Table()->model()->index(row, 0).data().toString();
-        return positions;
-    }
+    QStringList ShownPositions() const { return ::ShownPositions(parts.Table()); }
 
     QString SelectedPosition() const
     {
@@ -515,6 +525,46 @@ TEST_F(ViewerTest, MessageBoxesAndTheAboutBoxCarryTheWindowsName)
 {
     SetUpViewerApplication();
     OpenStartFile(window, {"kt_zeigen", "fehlt.vk"});
+TEST_F(ViewerTest, ClicksOnAColumnsTitleSortItUpThenDownThenBackInTheFilesOrder)
+{
+    // The backs: cheese, street · streets, exercise.
+    const QStringList file{"Kopfkarte", "1", "2", "3"};
+    const QStringList up{"Kopfkarte", "1", "3", "2"};
+    const QStringList down{"Kopfkarte", "2", "3", "1"};
+    // A header state that an older viewer saved: its titles took no click.
+    QHeaderView older(Qt::Horizontal);
+    CardTableModel model;
+    older.setModel(&model);
+    older.setSectionsClickable(false);
+    older.setSortIndicatorShown(true);
+    older.setSortIndicator(CardTableModel::Hinten, Qt::AscendingOrder);
+    const QByteArray olderState = older.saveState();
+
+    struct Case {
+        const char* settings;
+        QByteArray state;
+        std::vector<QStringList> clicked; // the rows shown at the start, then after each click
+    } cases[] = {
+        {"fresh", {}, {file, up, down, file, up}},
+        {"saved by an older viewer", olderState, {up, down, file, up}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        QSettings own(Q(dir / (std::string(c.settings) + ".ini")), QSettings::IniFormat);
+        if (!c.state.isEmpty())
+            own.setValue("spalten", c.state);
+        ViewerWindow viewer(files, own);
+        const ViewerParts viewerParts(viewer);
+        ShowActive(viewer);
+        OpenStartFile(viewer, {"kt_zeigen", "karteien/Englisch.vk"});
+        EXPECT_EQ(ShownPositions(viewerParts.Table()), c.clicked.front());
+        for (std::size_t k = 1; k < c.clicked.size(); ++k) {
+            ClickTitle(viewerParts.Table()->horizontalHeader(), CardTableModel::Hinten);
+            EXPECT_EQ(ShownPositions(viewerParts.Table()), c.clicked[k]) << "after click " << k;
+        }
+    }
+}
+
     EXPECT_EQ(messages.titles, QStringList({"Karteiansicht"}));
 
     MessageBoxReader about;
