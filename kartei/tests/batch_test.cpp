@@ -196,7 +196,7 @@ TEST(Batch, GivesTheWindowsBytesForEveryTool)
          Upgrade({"englisch.v0", "V-LISTE", latin1}),
          1,
          // A byte that is no UTF-8 is shown by its code.
-         "k/englisch.v0 → k/ENGLISCH.vk: 3 Karten\nk/\\xfcbung.v0 → k/\\xfcBUNG.vk: 2 Karten\n",
+         "k/englisch.v0 → k/ENGLISCH.vk: 3 Karten\nk/\\xfcbung.v0 → k/\\xdcBUNG.vk: 2 Karten\n",
          "Lesen über das Ende der Datei"},
         {"wandeln names a file that is not there",
          {},
