@@ -36,6 +36,8 @@ void Report(Outcome& outcome, const std::string& from, const ToolOutcome& run)
 {
     for (const Written& written : run.written)
         outcome.Wrote(from, written.path, CardsIn(written.records));
+    for (const std::string& note : run.notes)
+        outcome.Note(note);
 }
 
 // The sources that a call works on each on its own, each once, without

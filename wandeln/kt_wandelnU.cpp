@@ -1,7 +1,9 @@
 #include "kt_wandelnU.h"
 
 #include "rtl/abort.h"
+#include "window/exception_display.h"
 #include "window/file_names.h"
+#include "window/message_boxes.h"
 
 Tkt_wandeln::Tkt_wandeln(FileLayer& files)
     : Umwandeln(new TButton(this, "Umwandeln")),
@@ -60,10 +62,13 @@ void Tkt_wandeln::UmwandelnClick()
     const std::string source = NativeFileName(OpenDialog1.FileName);
     // Missing, locked or unreadable: the status line says so, and the user
     // picks another file.
-    if (upgrader_.Upgrade(source, OutputFolder::Of(source)).Refused())
+    const ToolOutcome upgraded = upgrader_.Upgrade(source, OutputFolder::Of(source));
+    if (upgraded.Refused())
         Abort();
     DateiMess->SetCaption("... erledigt!");
     Umwandeln->setEnabled(false);
+    for (const std::string& note : upgraded.notes)
+        Tell(this, MessageText(ReadableMessage(note)));
 }
 
 void Tkt_wandeln::ExitBClick()

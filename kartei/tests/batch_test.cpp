@@ -194,10 +194,12 @@ TEST(Batch, GivesTheWindowsBytesForEveryTool)
          {{"englisch.v0", OldFile(3)}, {"V-LISTE", OldFile(1) + "xy"}, {latin1, OldFile(2)}},
          {"wandeln", "englisch.v0", "V-LISTE", latin1},
          Upgrade({"englisch.v0", "V-LISTE", latin1}),
-         1,
+         0,
          // A byte that is no UTF-8 is shown by its code.
-         "k/englisch.v0 → k/ENGLISCH.vk: 3 Karten\nk/\\xfcbung.v0 → k/\\xdcBUNG.vk: 2 Karten\n",
-         "Lesen über das Ende der Datei"},
+         "k/englisch.v0 → k/ENGLISCH.vk: 3 Karten\nk/V-LISTE → k/V-LISTE.vl: 1 Karte\n"
+         "k/\\xfcbung.v0 → k/\\xdcBUNG.vk: 2 Karten\n",
+         "kartei wandeln: Hinweis: Hinter dem letzten Eintrag von „k/V-LISTE“ liegt ein Reststück von 2 Bytes, "
+         "kürzer als ein Eintrag (324 Bytes); es wurde nicht umgewandelt\n"},
         {"wandeln names a file that is not there",
          {},
          {"wandeln", "fehlt.v0"},
@@ -222,7 +224,7 @@ TEST(Batch, GivesTheWindowsBytesForEveryTool)
         EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
         EXPECT_NE(run.out.find(c.stdoutHas), std::string::npos) << c.what << "\n" << run.out;
         EXPECT_NE(run.err.find(c.stderrHas), std::string::npos) << c.what << "\n" << run.err;
-        EXPECT_EQ(run.err.empty(), c.status == 0) << c.what << "\n" << run.err;
+        EXPECT_EQ(run.err.empty(), c.stderrHas.empty()) << c.what << "\n" << run.err;
     }
 }
 

@@ -179,11 +179,9 @@ TEST_F(WandelnTest, AMissingSourceIsNotFoundWithoutAMessageBox)
 
 TEST_F(WandelnTest, ALaterFailureIsShownAndUmwandelnStaysEnabled)
 {
-    WriteBytes(dir / "alt/rest.v0", twoRecords + std::string(10, 'r'));
     WriteBytes(dir / "alt/ENGLISCH.vk", twoCards);
     const QString folder = QString::fromStdString(dir / "alt/");
     const std::pair<std::string, QString> cases[] = {
-        {"rest.v0", "Lesen über das Ende der Datei \u201E" + folder + "rest.v0\u201C hinaus."},
         {"ENGLISCH.vk",
          "Die neue Datei \u201E" + folder + "ENGLISCH.vk\u201C wäre die gewählte Datei \u201E" + folder
              + "ENGLISCH.vk\u201C selbst und würde sie zerstören. Bitte eine andere Datei wählen."},
@@ -197,8 +195,24 @@ TEST_F(WandelnTest, ALaterFailureIsShownAndUmwandelnStaysEnabled)
         EXPECT_EQ(window.DateiMess->Caption(), "... gefunden!");
         EXPECT_TRUE(window.Umwandeln->isEnabled());
     }
-    EXPECT_EQ(ReadBytes(dir / "alt/REST.vk"), twoCards);
     EXPECT_EQ(ReadBytes(dir / "alt/ENGLISCH.vk"), twoCards);
+}
+
+TEST_F(WandelnTest, ATrailingPieceIsNotedBesideDone)
+{
+    WriteBytes(dir / "alt/rest.v0", twoRecords + std::string(10, 'r'));
+    Choose(dir / "alt/rest.v0");
+    MessageBoxReader reader;
+    window.Umwandeln->click();
+    EXPECT_EQ(ReadBytes(dir / "alt/REST.vk"), twoCards);
+    EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!");
+    EXPECT_FALSE(window.Umwandeln->isEnabled());
+    EXPECT_TRUE(reader.shown);
+    EXPECT_EQ(reader.text,
+              "Hinter dem letzten Eintrag von \u201E" + QString::fromStdString(dir / "alt/rest.v0")
+                  + "\u201C liegt ein Reststück von 10 Bytes, kürzer als ein Eintrag (324 Bytes); es "
+                    "wurde nicht umgewandelt.");
+    EXPECT_TRUE(messages.texts.isEmpty());
 }
 
 TEST_F(WandelnTest, AfterDoneEnterGoesOnToAuswahl)

@@ -32,6 +32,7 @@ void AddOutputs(ToolRun& run, const ToolOutcome& outcome)
 {
     for (const Written& written : outcome.written)
         run.outputs.push_back({written.name, written.records});
+    run.notes.insert(run.notes.end(), outcome.notes.begin(), outcome.notes.end());
 }
 
 } // namespace
