@@ -215,6 +215,40 @@ TEST_F(WandelnTest, ATrailingPieceIsNotedBesideDone)
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
+TEST_F(WandelnTest, ACardFileStandingAtTheOutputsNameIsReplacedOnlyWhenTheUserSaysSo)
+{
+    WriteBytes(dir / "alt/ENGLISCH.vk", "gelernt");
+    Choose(dir / "alt/englisch.v0");
+    const struct {
+        MessageBoxReader::Answer answer;
+        const char* button;
+        std::string left;
+        QString status;
+    } cases[] = {
+        {MessageBoxReader::Answer::Enter, "", "gelernt", ""},
+        {MessageBoxReader::Answer::Close, "", "gelernt", ""},
+        {MessageBoxReader::Answer::Click, "Behalten", "gelernt", ""},
+        {MessageBoxReader::Answer::Click, "Ersetzen", twoCards, "... erledigt!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        MessageBoxReader user(c.answer, c.button);
+        window.Umwandeln->click();
+        ASSERT_TRUE(user.shown);
+        EXPECT_EQ(user.text,
+                  "Die Datei \u201E" + QString::fromStdString(dir / "alt/ENGLISCH.vk")
+                      + "\u201C gibt es schon. Soll die umgewandelte Datei sie ersetzen? Was in ihr "
+                        "gelernt wurde (die Marken der Karten), geht dann verloren.");
+        EXPECT_EQ(user.title, "kt_wandeln_window_tests");
+        user.buttons.sort();
+        EXPECT_EQ(user.buttons, QStringList({"Behalten", "Ersetzen"}));
+        EXPECT_EQ(ReadBytes(dir / "alt/ENGLISCH.vk"), c.left);
+        EXPECT_EQ(window.DateiMess->Caption(), c.status);
+        EXPECT_EQ(window.Umwandeln->isEnabled(), c.status.isEmpty());
+    }
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
 TEST_F(WandelnTest, AfterDoneEnterGoesOnToAuswahl)
 {
     Choose(dir / "alt/englisch.v0");
