@@ -106,12 +106,14 @@ int TurnCommand(FileLayer& files, const Call& call)
 int DivideCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("teilen");
-    std::uint16_t number = 0;
+    // Taken whole, unlike the window's field: a number beyond 16 bits is
+    // refused naming the numbers the file takes, not wrapped to another.
+    std::int64_t number = 0;
     try {
-        number = DivisionNumber(call.number);
+        number = StrToInt(call.number);
     } catch (const EConvertError&) {
-        std::cerr << "kartei teilen: „" << call.number << "“ ist keine Nummer\n"
-                  << UsageLine("teilen") << "\n";
+        TellError("teilen", "„" + call.number + "“ ist keine Nummer");
+        std::cerr << UsageLine("teilen") << "\n";
         return 2;
     }
     const std::string& name = call.files.front();

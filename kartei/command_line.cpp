@@ -62,6 +62,8 @@ void AddCommand(CLI::App& app, const Command& command, Call& call)
     CLI::App* sub = app.add_subcommand(command.name, command.help);
     sub->formatter(std::make_shared<CommandFormatter>(command));
     sub->group("Befehle");
+    if (command.alias)
+        sub->alias(command.alias);
     sub->set_help_flag("-h,--help", "Zeigt die Hilfe zu diesem Befehl");
     sub->add_option(ArgumentsName(command), call.files, command.argumentsHelp);
     if (command.options)

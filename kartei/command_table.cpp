@@ -37,12 +37,16 @@ void ExportOptions(CLI::App& command, Call& call)
                      "CSV für Tabellenprogramme: UTF-8 mit Byte Order Mark, Felder durch Semikolons "
                      "getrennt. Excel auf einem deutschen System öffnet die Datei per Doppelklick ohne "
                      "Importdialog, LibreOffice Calc zeigt seinen Importdialog schon richtig eingestellt");
-    command.add_option("-o", call.output, "Die Ausgabedatei; ohne sie die Standardausgabe")->type_name("AUSGABE");
+    command.add_option("-o", call.output, "Die Ausgabedatei; ohne sie oder mit - die Standardausgabe")
+        ->type_name("AUSGABE");
     AddReplace(command, call);
 }
 
 void FinishExport(Call& call)
 {
+    // "-" is standard output, as it is standard input for import.
+    if (call.output == "-")
+        call.output.clear();
     if (call.format != "csv" && call.format != "anki" && call.format != "apkg")
         throw WrongCall("Das Format „" + call.format + "“ gibt es nicht; es gibt csv, anki und apkg");
     if (call.format == "csv" && call.files.size() > 1)
@@ -115,6 +119,7 @@ const std::array kCommands = {
     },
     Command{
         .name = "pruefen",
+        .alias = "prüfen",
         .help = "Prüft Karteien: Reststück, zu viele Karten, Nummern, die nicht zur Stelle passen, doppelte "
                 "Nummern, Zeilen über 60 Zeichen, „Gedreht“ außer 0 und 1",
         .usage = "pruefen DATEI...",
@@ -203,6 +208,8 @@ std::span<const Command> Commands()
 
 const Command* FindCommand(std::string_view name)
 {
-    const auto found = std::ranges::find(kCommands, name, &Command::name);
+    const auto found = std::ranges::find_if(kCommands, [&](const Command& command) {
+        return command.name == name || (command.alias && command.alias == name);
+    });
     return found == kCommands.end() ? nullptr : &*found;
 }

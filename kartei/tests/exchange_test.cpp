@@ -118,6 +118,11 @@ TEST(Export, OutputFileIsNewOrReplacedOnlyWhenAsked)
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, "Vokabeln.vk → v.csv: 2 Karten\n");
     EXPECT_EQ(ReadBytes("v.csv"), Kartei({"export", "Vokabeln.vk"}).out);
+    // "-" is standard output, as it is standard input for import.
+    const KarteiRun dash = Kartei({"export", "Vokabeln.vk", "-o", "-"});
+    EXPECT_EQ(dash.status, 0) << dash.err;
+    EXPECT_EQ(dash.out, ReadBytes("v.csv"));
+    EXPECT_FALSE(std::filesystem::exists("-"));
 
     WriteBytes("v.csv", "alt");
     const KarteiRun kept = Kartei({"export", "Vokabeln.vk", "-o", "v.csv", "--format", "anki"});
