@@ -12,6 +12,7 @@
 #include "standard_output.h"
 #include "text/anki_export.h"
 #include "text/anki_package.h"
+#include "text/card_checks.h"
 #include "text/card_file.h"
 #include "text/csv_export.h"
 #include "text/csv_import.h"
@@ -107,12 +108,24 @@ private:
     std::string block_;
 };
 
-void ExportCsvCards(FileLayer& files, OpenFile& source, std::uint64_t records, CsvKind kind, Blocks& out)
+// Names a card whose line the export shows cut to 60 characters, as
+// pruefen names it.
+void TellDamagedLines(const std::string& name, std::uint64_t position, const TKarte& karte)
+{
+    std::vector<Finding> damaged;
+    CheckLineLengths(position, karte, damaged);
+    for (const Finding& finding : damaged)
+        TellError("export", name + ", Stelle " + std::to_string(position) + ": " + finding.text);
+}
+
+void ExportCsvCards(FileLayer& files, const std::string& name, OpenFile& source, std::uint64_t records,
+                    CsvKind kind, Blocks& out)
 {
     out.Add(CsvHeaderRow(kind));
     ForEachRecord(files, source, records, [&](std::uint64_t position, const TKarte& karte) {
         if (position == 0)
             return;
+        TellDamagedLines(name, position, karte);
         AppendCsvRow(out.Block(), karte, kind);
         out.Add("");
     });
@@ -137,6 +150,9 @@ std::uint64_t ExportAnkiDecks(FileLayer& files, const std::vector<std::string>& 
     } else {
         target.Write(ExportAnki(decks));
     }
+    for (const AnkiDeck& deck : decks)
+        for (std::size_t position = 1; position < deck.file->records.size(); ++position)
+            TellDamagedLines(deck.source, position, deck.file->records[position]);
     for (const AnkiDeck& deck : decks)
         for (const Finding& skipped : AnkiSkipped(*deck.file))
             TellError("export",
@@ -189,7 +205,7 @@ int ExportCommand(FileLayer& files, const Call& call)
         std::uint64_t count = 0;
         if (call.format == "csv") {
             Blocks out(target);
-            ExportCsvCards(files, *sources.front(), records.front(),
+            ExportCsvCards(files, names.front(), *sources.front(), records.front(),
                            call.tabelle ? CsvKind::Spreadsheet : CsvKind::Rfc4180, out);
             out.Flush();
             count = CardsIn(records.front());
