@@ -431,7 +431,8 @@ TEST_F(ViewerTest, SearchFoldsLetterCaseAndSharpSAndEscapeClearsIt)
     } cases[] = {
         {"STRASSE", {"2"}}, {"strasse", {"2"}}, {"Straße", {"2"}}, {"STRAßE", {"2"}},
         {"käse", {"1"}},    {"KÄSE", {"1"}},    {"Kase", {}},      {"übung", {"3"}},
-        {"UEBUNG", {}},     {"e", {"Kopfkarte", "1", "2", "3"}},
+        {"UEBUNG", {"3"}},  {"Kaese", {"1"}},   {"Kae", {"1"}},    {"straße die", {"2"}},
+        {"STRASSE DIE STRASSEN", {"2"}}, {"käse cheese", {}}, {"e", {"Kopfkarte", "1", "2", "3"}},
     };
     parts.Search()->setFocus();
     for (const auto& c : cases) {
