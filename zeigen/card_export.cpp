@@ -34,8 +34,7 @@ bool IsCardFileName(const std::string& name)
     return std::find(kCardExtensions.begin(), kCardExtensions.end(), extension) != kCardExtensions.end();
 }
 
-std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, const std::string& cardFileName,
-                                    const std::string& target, ExportFormat format)
+void RefuseCardFileTarget(FileLayer& files, const std::string& cardFileName, const std::string& target)
 {
     if (IsCardFileName(target))
         throw CardFileRefused(Quoted(target)
@@ -46,6 +45,12 @@ std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, cons
         throw CardFileRefused(
             Quoted(target) + " ist die angezeigte Kartei " + Quoted(cardFileName)
             + " selbst; das Programm schreibt keine Karteien. Bitte einen anderen Namen wählen");
+}
+
+std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, const std::string& cardFileName,
+                                    const std::string& target, ExportFormat format)
+{
+    RefuseCardFileTarget(files, cardFileName, target);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     WriteWholeFile(files, target,
                    ExportBytes(file, cardFileName, format,

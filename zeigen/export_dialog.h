@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QFileDialog;
@@ -20,9 +21,12 @@ struct ExportChoice {
 // Anki text, then the Anki package. It starts in the card file's folder with
 // the file's stem and the format's extension, gives a typed name without one
 // the extension of the format picked, and asks itself before an existing file
-// is replaced.
+// is replaced. A name that `refuse` throws for is refused first, shown as a
+// failure, and the dialog stays open for another name, so that nobody is
+// asked whether to replace a file that will not be written.
 // Nothing for a cancel.
-std::optional<ExportChoice> AskExportFile(QWidget* parent, const QString& cardFile);
+std::optional<ExportChoice> AskExportFile(QWidget* parent, const QString& cardFile,
+                                          const std::function<void(const QString& file)>& refuse);
 
 // The filter entries, in the order of ExportFormat.
 QStringList ExportFilters();

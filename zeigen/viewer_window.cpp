@@ -395,7 +395,10 @@ void ViewerWindow::ChooseAndExport()
     Guarded([&] {
         if (fileName_.isEmpty())
             return;
-        const std::optional<ExportChoice> choice = AskExportFile(this, fileName_);
+        const std::optional<ExportChoice> choice
+            = AskExportFile(this, fileName_, [this](const QString& file) {
+                  RefuseCardFileTarget(files_, FileSystemName(fileName_), FileSystemName(file));
+              });
         if (!choice)
             return;
         const std::vector<Finding> skipped = ExportCardFile(files_, Cards.File(), FileSystemName(fileName_),

@@ -261,13 +261,35 @@ TEST_F(ViewerTest, ExportAsksBeforeReplacingAFileAndRefusesACardFileName)
     }
     EXPECT_EQ(ReadBytes(dir / "karteien/ausgabe.csv"), "bleibt");
 
-    FileDialogUser user([&](QFileDialog& dialog) { TypeNameAndEnter(dialog, "kopie.vk"); });
-    PressInWindow(Qt::Key_E);
-    ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(
-        messages.texts[0].startsWith("„" + Q(dir / "karteien/kopie.vk") + "“ ist der Name einer Kartei"))
-        << messages.texts[0].toStdString();
-    EXPECT_FALSE(std::filesystem::exists("karteien/kopie.vk"));
+    // Refused at once, before Qt could ask whether to replace it, and the
+    // dialog stays open for another name.
+    WriteBytes(dir / "karteien/kopie.vk", "bleibt");
+    const std::string shown = ReadBytes(dir / "karteien/Englisch.vk");
+    const struct {
+        const char* typed;
+        QString refusal;
+    } cases[] = {
+        {"kopie.vk", "„" + Q(dir / "karteien/kopie.vk") + "“ ist der Name einer Kartei"},
+        {"Englisch.vk", "„" + Q(dir / "karteien/Englisch.vk") + "“ ist der Name einer Kartei"},
+        {"neu.vkx", "„" + Q(dir / "karteien/neu.vkx") + "“ ist der Name einer Kartei"},
+    };
+    for (const auto& c : cases) {
+        messages.texts.clear();
+        MessageBoxReader question;
+        bool stayedOpen = false;
+        FileDialogUser user([&](QFileDialog& dialog) {
+            TypeNameAndEnter(dialog, c.typed);
+            stayedOpen = dialog.isVisible();
+        });
+        PressInWindow(Qt::Key_E);
+        EXPECT_FALSE(question.shown) << c.typed << ": " << question.text.toStdString();
+        EXPECT_TRUE(stayedOpen) << c.typed;
+        ASSERT_EQ(messages.texts.size(), 1) << c.typed;
+        EXPECT_TRUE(messages.texts[0].startsWith(c.refusal)) << messages.texts[0].toStdString();
+    }
+    EXPECT_EQ(ReadBytes(dir / "karteien/kopie.vk"), "bleibt");
+    EXPECT_EQ(ReadBytes(dir / "karteien/Englisch.vk"), shown);
+    EXPECT_FALSE(std::filesystem::exists("karteien/neu.vkx"));
 }
 
 TEST_F(ViewerTest, CheckListsTheFindingsAndAClickedFindingSelectsItsRecord)
