@@ -4,8 +4,9 @@
 
 CardTableHeader::CardTableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
-    setSectionsClickable(true);
     setHighlightSections(false);
+    // A click on a title sorts by its column, as on the header QTableView makes itself.
+    setSectionsClickable(true);
 }
 
 bool CardTableHeader::RestoreState(const QByteArray& state)

@@ -1,6 +1,7 @@
 #include "anki_reader.h"
 #include "card_detail_pane.h"
 #include "findings_panel.h"
+#include "sorted_fronts.h"
 #include "start_arguments.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"
@@ -104,7 +105,8 @@ protected:
     // Clicks a row of the table as a user does, with the keys held.
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
-        const QRect cell = parts.Table()->visualRect(parts.Table()->model()->index(row, CardTableModel::Vorn));
+        const QRect cell
+            = parts.Table()->visualRect(parts.Table()->model()->index(row, CardTableModel::Vorn));
         QTest::mouseClick(parts.Table()->viewport(), Qt::LeftButton, modifiers, cell.center());
     }
 
@@ -489,6 +491,22 @@ TEST_F(ViewerTest, CtrlCCopiesTheSelectedCardsFrontTabBackOneALine)
     EXPECT_EQ(QApplication::clipboard()->text(), "Käs");
 }
 
+// The page sorts these fronts in the same order (web/tests/viewer.test.mjs).
+TEST_F(ViewerTest, AClickOnTheFrontsHeaderSortsTrickyFrontsAsThePageDoes)
+{
+    const SortedFronts fronts = ReadSortedFronts();
+    WriteCards(dir / "karteien/Sortiert.vk", fronts.file.records);
+    OpenStartFile(window, {"kt_zeigen", "karteien/Sortiert.vk"});
+    QHeaderView* columns = parts.Table()->horizontalHeader();
+    ClickTitle(columns, CardTableModel::Vorn);
+    ASSERT_EQ(columns->sortIndicatorSection(), CardTableModel::Vorn);
+    ASSERT_EQ(columns->sortIndicatorOrder(), Qt::AscendingOrder);
+    QStringList expected{"Kopfkarte"};
+    for (const std::uint32_t position : fronts.order)
+        expected << QString::number(position);
+    EXPECT_EQ(ShownPositions(), expected);
+}
+
 TEST_F(ViewerTest, TheHeadersMenuHidesTheNarrowColumns)
 {
     OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
@@ -508,7 +526,8 @@ TEST_F(ViewerTest, TheHeadersMenuHidesTheNarrowColumns)
     EXPECT_FALSE(columns->isSectionHidden(CardTableModel::Gedreht));
 
     // The sides take the width; the rest stay narrow.
-    const int sides = columns->sectionSize(CardTableModel::Vorn) + columns->sectionSize(CardTableModel::Hinten);
+    const int sides
+        = columns->sectionSize(CardTableModel::Vorn) + columns->sectionSize(CardTableModel::Hinten);
     EXPECT_GT(sides, columns->width() / 2);
     for (const int narrow : {CardTableModel::Position, CardTableModel::Nummer, CardTableModel::Gedreht})
         EXPECT_LT(columns->sectionSize(narrow), columns->width() / 8) << narrow;
