@@ -14,6 +14,7 @@ bool CardTableHeader::RestoreState(const QByteArray& state)
     const bool restored = restoreState(state);
     setSectionsClickable(true);
     setHighlightSections(false);
+    setSortIndicatorClearable(true);
     return restored;
 }
 

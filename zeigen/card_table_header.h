@@ -14,7 +14,8 @@ public:
     explicit CardTableHeader(QWidget* parent = nullptr);
 
     // Restores widths, hidden columns and the sort of a saved state, and
-    // keeps the titles clickable and plain whatever the state says.
+    // keeps the titles clickable and plain, a third click back to the
+    // file's order, whatever the state says.
     bool RestoreState(const QByteArray& state);
 
 protected:

@@ -567,6 +567,16 @@ TEST_F(ViewerTest, MessageBoxesAndTheAboutBoxCarryTheWindowsName)
 {
     SetUpViewerApplication();
     OpenStartFile(window, {"kt_zeigen", "fehlt.vk"});
+    EXPECT_EQ(messages.titles, QStringList({"Karteiansicht"}));
+
+    MessageBoxReader about;
+    window.menuBar()->actions().back()->menu()->actions().front()->trigger();
+    EXPECT_TRUE(about.shown);
+    EXPECT_EQ(about.title, "Über Karteiansicht");
+    for (const char* says : {"Karteiansicht", KT_VERSION, "lerno sermo", "kt_wandeln", "Lizenz"})
+        EXPECT_TRUE(about.text.contains(says)) << says << " in " << about.text.toStdString();
+}
+
 TEST_F(ViewerTest, ClicksOnAColumnsTitleSortItUpThenDownThenBackInTheFilesOrder)
 {
     // The backs: cheese, street · streets, exercise.
@@ -578,6 +588,7 @@ TEST_F(ViewerTest, ClicksOnAColumnsTitleSortItUpThenDownThenBackInTheFilesOrder)
     CardTableModel model;
     older.setModel(&model);
     older.setSectionsClickable(false);
+    older.setSortIndicatorClearable(true);
     older.setSortIndicatorShown(true);
     older.setSortIndicator(CardTableModel::Hinten, Qt::AscendingOrder);
     const QByteArray olderState = older.saveState();
@@ -599,20 +610,10 @@ TEST_F(ViewerTest, ClicksOnAColumnsTitleSortItUpThenDownThenBackInTheFilesOrder)
         const ViewerParts viewerParts(viewer);
         ShowActive(viewer);
         OpenStartFile(viewer, {"kt_zeigen", "karteien/Englisch.vk"});
-        EXPECT_EQ(ShownPositions(viewerParts.Table()), c.clicked.front());
+        EXPECT_EQ(::ShownPositions(viewerParts.Table()), c.clicked.front());
         for (std::size_t k = 1; k < c.clicked.size(); ++k) {
             ClickTitle(viewerParts.Table()->horizontalHeader(), CardTableModel::Hinten);
-            EXPECT_EQ(ShownPositions(viewerParts.Table()), c.clicked[k]) << "after click " << k;
+            EXPECT_EQ(::ShownPositions(viewerParts.Table()), c.clicked[k]) << "after click " << k;
         }
     }
-}
-
-    EXPECT_EQ(messages.titles, QStringList({"Karteiansicht"}));
-
-    MessageBoxReader about;
-    window.menuBar()->actions().back()->menu()->actions().front()->trigger();
-    EXPECT_TRUE(about.shown);
-    EXPECT_EQ(about.title, "Über Karteiansicht");
-    for (const char* says : {"Karteiansicht", KT_VERSION, "lerno sermo", "kt_wandeln", "Lizenz"})
-        EXPECT_TRUE(about.text.contains(says)) << says << " in " << about.text.toStdString();
 }
