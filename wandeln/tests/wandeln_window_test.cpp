@@ -313,12 +313,18 @@ TEST(WandelnWindow, EveryFailingFileOperationLeavesUmwandelnReadyForAnotherTry)
             EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!");
             return;
         }
-        // Silent when the source cannot be opened; a message for anything later.
+        // The window first looks for a card file standing at the output's
+        // name, before the upgrader starts; silent when the source cannot
+        // be opened; a message for anything else.
+        const bool atLookUp = fault.operation == 1;
+        EXPECT_TRUE(!atLookUp || fault.entry.starts_with("identity of")) << fault.entry;
         const bool atOpen = fault.entry.starts_with("open");
-        EXPECT_EQ(window.DateiMess->Caption(), atOpen ? "... nicht gefunden!" : "... gefunden!")
+        EXPECT_EQ(window.DateiMess->Caption(), atLookUp ? "" : atOpen ? "... nicht gefunden!" : "... gefunden!")
             << fault.entry;
         EXPECT_EQ(messages.texts.size(), atOpen ? 0 : 1) << fault.entry;
         EXPECT_TRUE(window.Umwandeln->isEnabled()) << fault.entry;
+        // A card file that a failure after its naming left whole is asked about.
+        MessageBoxReader replace(MessageBoxReader::Answer::Click, "Ersetzen");
         window.Umwandeln->click();
         EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!") << fault.entry;
         EXPECT_FALSE(window.Umwandeln->isEnabled()) << fault.entry;
