@@ -48,7 +48,10 @@ const cases = [
   { name: 'Wenden a file that is no card file', files: 'text', tool: 'wenden', pick: 'notiz.txt', args: ['wenden', 'notiz.txt'] },
   { name: 'Teilen at 3', files: 'small', tool: 'teilen', pick: 'ENGLISCH.vk', number: '3', args: ['teilen', 'ENGLISCH.vk', '3'] },
   { name: 'Teilen a damaged file', files: 'damaged', tool: 'teilen', pick: 'KAPUTT.vk', number: '2', args: ['teilen', 'KAPUTT.vk', '2'] },
-  { name: 'Teilen at 65537 (the low 16 bits: 1)', files: 'small', tool: 'teilen', pick: 'ENGLISCH.vk', number: '65537', args: ['teilen', 'ENGLISCH.vk', '65537'] },
+  {
+    name: 'Teilen at 65537 is refused, not cut to 16 bits', files: 'small', tool: 'teilen', pick: 'ENGLISCH.vk',
+    number: '65537', args: ['teilen', 'ENGLISCH.vk', '65537'], status: '...abgewürgt!', nativeOnly: /^\.\.\.abgewürgt! /,
+  },
   {
     name: 'Teilen at 0 is refused', files: 'small', tool: 'teilen', pick: 'ENGLISCH.vk', number: '0',
     args: ['teilen', 'ENGLISCH.vk', '0'], status: '...abgewürgt!', nativeOnly: /^\.\.\.abgewürgt! /,
