@@ -44,7 +44,13 @@ TEST(SearchFolding, MatchesUmlautsAsGermansTypeThemWithoutTheirKeys)
 TEST(CardSearch, FindsATermInEitherSideAsTheFoldingFindsIt)
 {
     // Windows-1252 bytes: ß is 0xDF, Ä 0xC4, ä 0xE4, Š 0x8A.
-    const TKarte card = TextCard(3, {"Die Stra\xDF" "e", "\xC4pfel und K\xE4se"}, {"", "the street", "\x8A" "koda"});
+    const TKarte card = TextCard(3,
+                                 {"Die Stra\xDF"
+                                  "e",
+                                  "\xC4pfel und K\xE4se"},
+                                 {"", "the street",
+                                  "\x8A"
+                                  "koda"});
     const struct {
         const char* term;
         bool found;
@@ -53,7 +59,7 @@ TEST(CardSearch, FindsATermInEitherSideAsTheFoldingFindsIt)
         {"straße", true},
         {"STRASSE", true},
         {"strasse", true},
-        {"TRAS", true},  // a match may begin inside the ss of ß
+        {"TRAS", true}, // a match may begin inside the ss of ß
         {"aße", true},
         {"äpfel", true},
         {"ÄPFEL", true},
@@ -124,9 +130,9 @@ TEST(CardSearch, ALongerTermNarrowsTheOneItHolds)
         const char* later;
         bool narrows;
     } cases[] = {
-        {"", "st", true},        {"st", "str", true},     {"tr", "STRA", true},
-        {"str", "st", false},    {"stra", "straße", true}, {"ss", "ß", true},
-        {"st", "Ω", true},       {"Ω", "st", false},      {"st", "", false},
+        {"", "st", true},     {"st", "str", true},      {"tr", "STRA", true},
+        {"str", "st", false}, {"stra", "straße", true}, {"ss", "ß", true},
+        {"st", "Ω", true},    {"Ω", "st", false},       {"st", "", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CardSearch(c.later).Narrows(CardSearch(c.earlier)), c.narrows)
