@@ -1,7 +1,9 @@
 // Times the kartei program, as users run it, on generated files beside
 // floors that move the same bytes: /bin/cp (which copies inside the kernel
-// here), a copy through read and write of 1 MiB blocks, reading the file
-// alone, and jq re-formatting zeigen's JSON. Every run is a process of its
+// here), a copy through read and write of 1 MiB blocks, the same copy made
+// as the tools write an output (to a new file, synced to the disk, renamed
+// to its name, the folder synced), reading the file alone, and jq
+// re-formatting zeigen's JSON. Every run is a process of its
 // own, and a command and its floors take turns run by run, so that a slower
 // spell of the machine falls on both; the best run of each counts, and the
 // ratio is the median of the runs' ratios. Peak memory is the process's
@@ -168,6 +170,21 @@ Command ReadWriteCopy(std::vector<std::string> files)
     return {files};
 }
 
+Command DurableCopy(std::vector<std::string> files)
+{
+    files.insert(files.begin(), {self, "--durable-copy"});
+    files.push_back("cp/");
+    return {files};
+}
+
+// The floors of a command that writes a file: cp, the copy through read and
+// write, and that copy on the disk as the tools' outputs reach it.
+std::vector<std::pair<std::string, Command>> CopyFloors(const std::vector<std::string>& files)
+{
+    return {
+        {"cp", Cp(files)}, {"read/write", ReadWriteCopy(files)}, {"write, sync, rename", DurableCopy(files)}};
+}
+
 Command ReadOnly(const std::string& file)
 {
     return {{self, "--read", file}};
@@ -227,23 +244,22 @@ std::vector<Case> ToolCases(const BenchFiles& files)
     return {
         {"wenden",
          Kartei({"wenden", files.cards}),
-         {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
+         CopyFloors({files.cards}),
          {files.cards},
          {stem + ".vkx"}},
         {"teilen",
          Kartei({"teilen", files.cards, number}),
-         {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
+         CopyFloors({files.cards}),
          {files.cards},
          {stem + ".vs1", stem + ".vs2"}},
         {"ketten",
          Kartei({"ketten", files.firstHalf, files.secondHalf}),
-         {{"cp", Cp({files.firstHalf, files.secondHalf})},
-          {"read/write", ReadWriteCopy({files.firstHalf, files.secondHalf})}},
+         CopyFloors({files.firstHalf, files.secondHalf}),
          {files.firstHalf, files.secondHalf},
          {joined}},
         {"wandeln",
          Kartei({"wandeln", files.old}),
-         {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
+         CopyFloors({files.cards}),
          {files.old},
          {UpgradeName(files.old)}},
     };
@@ -274,12 +290,12 @@ std::vector<Case> TextCases(const BenchFiles& files)
          {}},
         {"export",
          Kartei({"export", files.cards, "-o", exported}),
-         {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
+         CopyFloors({files.cards}),
          {files.cards},
          {exported}},
         {"import",
          Kartei({"import", files.csv, "--kopfkarte", files.cards, "-o", imported}),
-         {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
+         CopyFloors({files.cards}),
          {files.csv},
          {imported}},
     };
@@ -398,13 +414,17 @@ int Measure(int repeat, const fs::path& folder)
 }
 
 // The floors' own work: a copy through read and write, or reading alone.
-int Copy(const std::vector<std::string>& sources, const std::string& folder)
+// A durable copy writes each file as the tools write an output: under
+// another name, synced, renamed to its own, and the folder synced.
+int Copy(const std::vector<std::string>& sources, const std::string& folder, bool durable = false)
 {
     std::vector<char> block(kBlock);
     for (const std::string& source : sources) {
         const int in = ::open(source.c_str(), O_RDONLY);
         const std::string target = folder + "/" + fs::path(source).filename().string();
-        const int out = folder.empty() ? -1 : ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string written
+            = durable ? folder + "/.neu-" + fs::path(source).filename().string() : target;
+        const int out = folder.empty() ? -1 : ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || (!folder.empty() && out < 0))
             return 1;
         for (ssize_t got; (got = ::read(in, block.data(), block.size())) != 0;) {
@@ -414,8 +434,15 @@ int Copy(const std::vector<std::string>& sources, const std::string& folder)
                 return 1;
         }
         ::close(in);
+        if (durable && (::fsync(out) != 0 || ::rename(written.c_str(), target.c_str()) != 0))
+            return 1;
         if (out >= 0 && ::close(out) != 0)
             return 1;
+        if (durable) {
+            const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0)
+                return 1;
+        }
     }
     return 0;
 }
@@ -431,6 +458,8 @@ int main(int argc, char** argv)
             return 0;
         if (arguments.size() >= 3 && arguments[0] == "--copy")
             return Copy({arguments.begin() + 1, arguments.end() - 1}, arguments.back());
+        if (arguments.size() >= 3 && arguments[0] == "--durable-copy")
+            return Copy({arguments.begin() + 1, arguments.end() - 1}, arguments.back(), true);
         if (arguments.size() == 2 && arguments[0] == "--read")
             return Copy({arguments[1]}, "");
         int repeat = 5;

@@ -41,7 +41,9 @@ function(add_man_page name source)
   add_custom_command(
     OUTPUT ${page}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND sh -c "'${KT_SCDOC}' < '${source}' | gzip -9n > '${page}'"
+    # man's .TH turns hyphenation on again, with English patterns that
+    # break German words where they do not break; .nh after it keeps them whole.
+    COMMAND sh -c "'${KT_SCDOC}' < '${source}' | sed '/^\\.TH /a .nh' | gzip -9n > '${page}'"
     DEPENDS ${source}
     COMMENT "Man page ${name}(1)"
     VERBATIM)

@@ -83,11 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Require(FileBytes("alt.v0") == source, "the source is unchanged");
     Require(OpenDescriptors() == openBefore, "no file is left open");
-    // A trailing piece shorter than a record fails after every whole record.
+    // A trailing piece shorter than a record is left out and noted.
     const bool whole = size % kOldRecordSize == 0;
-    Require(ending == (whole ? Ending::Done : Ending::Failed),
-            "only whole records convert without a failure");
-    Require(upgraded.written.size() == (whole ? 1u : 0u), "only a whole conversion names its output");
+    Require(ending == Ending::Done, "every old file converts");
+    Require(upgraded.written.size() == 1u && upgraded.written[0].records == olds.size(),
+            "the outcome names the card file with every whole record");
+    Require(upgraded.notes.size() == (whole ? 0u : 1u), "only a trailing piece is noted");
     Require(FolderNames() == std::set<std::string>{"alt.v0", "ALT.vk"}, "the card file is the only new file");
     Require(expected.IsFile("ALT.vk"), "every card is an old record converted, at its place");
     return 0;

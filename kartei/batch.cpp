@@ -36,6 +36,8 @@ void Report(Outcome& outcome, const std::string& from, const ToolOutcome& run)
 {
     for (const Written& written : run.written)
         outcome.Wrote(from, written.path, CardsIn(written.records));
+    for (const std::string& note : run.notes)
+        outcome.Note(note);
 }
 
 // The sources that a call works on each on its own, each once, without
@@ -104,23 +106,16 @@ int TurnCommand(FileLayer& files, const Call& call)
 int DivideCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("teilen");
-    // The window keeps the 16 low bits of what is typed; here a number that
-    // a card number cannot be is refused as typed.
-    std::int32_t typed = 0;
+    // Taken whole, unlike the window's field: a number beyond 16 bits is
+    // refused naming the numbers the file takes, not wrapped to another.
+    std::int64_t number = 0;
     try {
-        typed = StrToInt(call.number);
+        number = StrToInt(call.number);
     } catch (const EConvertError&) {
-        std::cerr << "kartei teilen: „" << call.number << "“ ist keine Nummer\n"
-                  << UsageLine("teilen") << "\n";
+        TellError("teilen", "„" + call.number + "“ ist keine Nummer");
+        std::cerr << UsageLine("teilen") << "\n";
         return 2;
     }
-    // 0 is left to the divider, which says which numbers the file takes.
-    if (typed < 0 || typed > 65535) {
-        outcome.Failed("Die Nummer " + Quoted(call.number)
-                       + " liegt nicht zwischen 1 und 65535. Es wurde nichts geschrieben");
-        return outcome.Status();
-    }
-    const auto number = static_cast<std::uint16_t>(typed);
     const std::string& name = call.files.front();
     try {
         NoDisplay display;

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -47,6 +48,21 @@ private:
     const Command& command_;
 };
 
+// The program's help: each command by its name alone, as CLI11 counts
+// bytes where it lines the descriptions up, and the alias "prüfen" would
+// shift one of them.
+class ProgramFormatter : public CLI::Formatter {
+public:
+    ProgramFormatter() { GermanLabels(*this); }
+
+    std::string make_subcommand(const CLI::App* sub) const override
+    {
+        std::stringstream out;
+        CLI::detail::format_help(out, sub->get_name(), sub->get_description(), column_width_);
+        return out.str();
+    }
+};
+
 // The first word of "DATEI NUMMER" or "DATEI...": the name CLI11 knows the arguments by.
 std::string ArgumentsName(const Command& command)
 {
@@ -62,6 +78,8 @@ void AddCommand(CLI::App& app, const Command& command, Call& call)
     CLI::App* sub = app.add_subcommand(command.name, command.help);
     sub->formatter(std::make_shared<CommandFormatter>(command));
     sub->group("Befehle");
+    if (command.alias)
+        sub->alias(command.alias);
     sub->set_help_flag("-h,--help", "Zeigt die Hilfe zu diesem Befehl");
     sub->add_option(ArgumentsName(command), call.files, command.argumentsHelp);
     if (command.options)
@@ -120,7 +138,7 @@ Parsed ParseCommandLine(int argc, char** argv)
                  "Kartenlogik wie die Fenster kt_wenden, kt_teilen, kt_ketten und kt_wandeln, mit denselben "
                  "Ergebnissen Byte für Byte. Eine vorhandene Datei wird nie ersetzt, außer mit --ersetzen.",
                  "kartei");
-    GermanLabels(*app.get_formatter());
+    app.formatter(std::make_shared<ProgramFormatter>());
     app.option_defaults()->group("Optionen");
     app.set_help_flag("-h,--help", "Zeigt diese Hilfe; „kartei BEFEHL --help“ die zu einem Befehl");
     app.set_version_flag("--version", "kartei " KARTEI_VERSION, "Zeigt die Version");

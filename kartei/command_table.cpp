@@ -40,13 +40,16 @@ void ExportOptions(CLI::App& command, Call& call)
     command.add_flag("--beide-richtungen", call.beideRichtungen,
                      "Für Anki: jede Notiz auch mit der umgekehrten Karte (Rückseite gefragt), in einem "
                      "Notiztyp für sich, \"Kartei (beide Richtungen)\"");
-    command.add_option("-o", call.output, "Die Ausgabedatei; ohne sie die Standardausgabe")
+    command.add_option("-o", call.output, "Die Ausgabedatei; ohne sie oder mit - die Standardausgabe")
         ->type_name("AUSGABE");
     AddReplace(command, call);
 }
 
 void FinishExport(Call& call)
 {
+    // "-" is standard output, as it is standard input for import.
+    if (call.output == "-")
+        call.output.clear();
     if (call.format != "csv" && call.format != "anki" && call.format != "apkg")
         throw WrongCall("Das Format „" + call.format + "“ gibt es nicht; es gibt csv, anki und apkg");
     if (call.format == "csv" && call.files.size() > 1)
@@ -141,6 +144,7 @@ const std::array kCommands = {
     },
     Command{
         .name = "pruefen",
+        .alias = "prüfen",
         .help = "Prüft Karteien: Reststück, zu viele Karten, Nummern, die nicht zur Stelle passen, doppelte "
                 "Nummern, Zeilen über 60 Zeichen, „Gedreht“ außer 0 und 1",
         .usage = "pruefen DATEI...",
@@ -243,6 +247,8 @@ std::span<const Command> Commands()
 
 const Command* FindCommand(std::string_view name)
 {
-    const auto found = std::ranges::find(kCommands, name, &Command::name);
+    const auto found = std::ranges::find_if(kCommands, [&](const Command& command) {
+        return command.name == name || (command.alias && command.alias == name);
+    });
     return found == kCommands.end() ? nullptr : &*found;
 }

@@ -17,8 +17,9 @@ class App;
 // table in command_table.cpp.
 struct Command {
     const char* name;
-    const char* help;  // its line in the program's help, and the head of its own
-    const char* usage; // its usage line, after "kartei "
+    const char* alias = nullptr; // another name it is called by ("prüfen" beside "pruefen")
+    const char* help;            // its line in the program's help, and the head of its own
+    const char* usage;           // its usage line, after "kartei "
 
     // Its arguments as the help shows them ("DATEI", "DATEI...", "DATEI
     // NUMMER"), their help, how many it takes, and what a call with none
@@ -47,5 +48,5 @@ struct Command {
 // Every subcommand, in the order the help lists them.
 std::span<const Command> Commands();
 
-// The subcommand of that name; none when there is none.
+// The subcommand of that name or alias; none when there is none.
 const Command* FindCommand(std::string_view name);

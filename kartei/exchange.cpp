@@ -13,6 +13,7 @@
 #include "text/anki_clock.h"
 #include "text/anki_export.h"
 #include "text/anki_package.h"
+#include "text/card_checks.h"
 #include "text/card_file.h"
 #include "text/csv_export.h"
 #include "text/csv_import.h"
@@ -101,12 +102,24 @@ private:
     std::string block_;
 };
 
-void ExportCsvCards(FileLayer& files, OpenFile& source, std::uint64_t records, CsvKind kind, Blocks& out)
+// Names a card whose line the export shows cut to 60 characters, as
+// pruefen names it.
+void TellDamagedLines(const std::string& name, std::uint64_t position, const TKarte& karte)
+{
+    std::vector<Finding> damaged;
+    CheckLineLengths(position, karte, damaged);
+    for (const Finding& finding : damaged)
+        TellError("export", name + ", Stelle " + std::to_string(position) + ": " + finding.text);
+}
+
+void ExportCsvCards(FileLayer& files, const std::string& name, OpenFile& source, std::uint64_t records,
+                    CsvKind kind, Blocks& out)
 {
     out.Add(CsvHeaderRow(kind));
     ForEachRecord(files, source, records, [&](std::uint64_t position, const TKarte& karte) {
         if (position == 0)
             return;
+        TellDamagedLines(name, position, karte);
         AppendCsvRow(out.Block(), karte, kind);
         out.Add("");
     });
@@ -126,8 +139,13 @@ std::uint64_t ExportAnkiDecks(FileLayer& files, const std::vector<std::string>& 
         for (const std::string& name : names) {
             OpenFile& file = **source++;
             const std::uint64_t limit = *count++;
-            const CardStream cards
-                = [&](const CardVisitor& visit) { ForEachRecord(files, file, limit, visit); };
+            const CardStream cards = [&](const CardVisitor& visit) {
+                ForEachRecord(files, file, limit, [&](std::uint64_t position, const TKarte& karte) {
+                    if (position != 0)
+                        TellDamagedLines(name, position, karte);
+                    visit(position, karte);
+                });
+            };
             for (const Finding& skipped : writer.Add(cards, name))
                 TellError("export",
                           name + ", Stelle " + std::to_string(skipped.position) + ": " + skipped.text);
@@ -201,7 +219,7 @@ int ExportCommand(FileLayer& files, const Call& call)
         std::uint64_t count = 0;
         if (call.format == "csv") {
             Blocks out(target);
-            ExportCsvCards(files, *sources.front(), records.front(),
+            ExportCsvCards(files, names.front(), *sources.front(), records.front(),
                            call.tabelle ? CsvKind::Spreadsheet : CsvKind::Rfc4180, out);
             out.Flush();
             count = CardsIn(records.front());

@@ -19,6 +19,11 @@ void Outcome::Failed(const std::string& message)
     status_ = 1;
 }
 
+void Outcome::Note(const std::string& message)
+{
+    TellError(command_, "Hinweis: " + message);
+}
+
 void Outcome::Failed(const std::exception& failure)
 {
     Failed(FailureText(failure));

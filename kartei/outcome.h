@@ -17,6 +17,9 @@ public:
     // the header card.
     void Wrote(const std::string& from, const std::string& to, std::uint64_t cards);
     void Failed(const std::string& message);
+    // Something said beside a success, on standard error: "kartei BEFEHL:
+    // Hinweis: text"; the exit status stays.
+    void Note(const std::string& message);
     void Failed(const std::exception& failure);
     // Something found or refused that standard output shows already.
     void Fail() { status_ = 1; }

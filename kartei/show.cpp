@@ -8,6 +8,7 @@
 #include "text/card_text.h"
 #include "text/printable.h"
 #include "text/readable_name.h"
+#include "text/windows_1252.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,8 +43,10 @@ void ShowCard(StandardOutput& out, std::uint64_t position, const TKarte& karte)
 nlohmann::ordered_json SideJson(const TSeite& side)
 {
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    // Every byte of a line, NUL bytes included: the document is for
+    // programs, which take what the file holds.
     for (const CardLine& line : side.Zeile)
-        lines.push_back(LineText(line));
+        lines.push_back(DecodeWindows1252(line.Text()));
     return {{"zeilen", std::move(lines)}, {"marke", side.Marke}};
 }
 

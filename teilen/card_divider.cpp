@@ -48,7 +48,7 @@ void CardDivider::SetSource(const std::string& sourcePath, const OutputFolder& f
     }
 }
 
-ToolOutcome CardDivider::Divide(std::uint16_t N)
+ToolOutcome CardDivider::Divide(std::int64_t N)
 {
     // Reported once, as the division's own open would report it; the next
     // division tries the file afresh.
@@ -59,7 +59,7 @@ ToolOutcome CardDivider::Divide(std::uint16_t N)
     // every number.
     const std::uint16_t anzahl = CheckedRecordCount(files_, source.File(), kCardSize, EmptySource::Accepted,
                                                     {first_.path, second_.path});
-    if (N >= anzahl || N == 0) {
+    if (N >= anzahl || N <= 0) {
         source.Close();
         const std::uint64_t cards = CardsIn(anzahl);
         const std::string range = cards == 0 ? "ohne Karten gibt es nichts zu teilen"
@@ -82,7 +82,8 @@ ToolOutcome CardDivider::Divide(std::uint16_t N)
     cards_.SchreibKarte(first);
     CardPlaces places(sourcePath_);
     places.Take(0, 0);
-    for (std::uint32_t k = 1; k < N; ++k) {
+    const auto at = static_cast<std::uint32_t>(N);
+    for (std::uint32_t k = 1; k < at; ++k) {
         cards_.ReadCardByPosition(source, static_cast<std::uint16_t>(k));
         display_.Counter(IntToStr(k));
         places.Take(cards_.Nummer, k);
@@ -93,9 +94,9 @@ ToolOutcome CardDivider::Divide(std::uint16_t N)
     cards_.Nummer = 0;
     CardOutput second(files_, second_.path, existing_, permissions);
     cards_.SchreibKarte(second);
-    for (std::uint32_t k = N; k < anzahl; ++k) {
+    for (std::uint32_t k = at; k < anzahl; ++k) {
         cards_.ReadCardByPosition(source, static_cast<std::uint16_t>(k));
-        cards_.Nummer = static_cast<std::uint16_t>(k - N + 1);
+        cards_.Nummer = static_cast<std::uint16_t>(k - at + 1);
         display_.Counter(IntToStr(cards_.Nummer));
         cards_.SchreibKarte(second);
     }

@@ -37,14 +37,14 @@ public:
     // other; and when the second cannot be named after the first was, the
     // first name gets back what it held before (or nothing). The outcome
     // names the first and the second with their records. A number of 0 or
-    // of the record count or more is refused (Refusal::Why::NumberOutOfRange)
+    // below, or of the record count or more, is refused (Refusal::Why::NumberOutOfRange)
     // and writes nothing, so that a pair from an earlier run stays. Refuses,
     // before anything is written, anything but a regular file, a source of
     // more records than the card numbers can count, and one that an output
     // would be (again: it may have changed since the choice); and, with
     // nothing published, one in which two cards before N belong at the same
     // record of the first output.
-    ToolOutcome Divide(std::uint16_t N);
+    ToolOutcome Divide(std::int64_t N);
 
     // The outputs' paths for the source chosen last.
     const std::string& FirstOutput() const { return first_.path; }

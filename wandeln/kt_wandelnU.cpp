@@ -1,7 +1,11 @@
 #include "kt_wandelnU.h"
 
 #include "rtl/abort.h"
+#include "rtl/quoted.h"
+#include "upgrade_name.h"
+#include "window/exception_display.h"
 #include "window/file_names.h"
+#include "window/message_boxes.h"
 
 Tkt_wandeln::Tkt_wandeln(FileLayer& files)
     : Umwandeln(new TButton(this, "Umwandeln")),
@@ -9,7 +13,7 @@ Tkt_wandeln::Tkt_wandeln(FileLayer& files)
       TitelL(new TLabel(this)),
       Auswahl(new TButton(this, "Auswahl")),
       DateiMess(new TLabel(this)),
-      upgrader_(files, *this)
+      files_(files)
 {
     Umwandeln->OnClick = [this] { UmwandelnClick(); };
     ExitB->OnClick = [this] { ExitBClick(); };
@@ -58,12 +62,32 @@ void Tkt_wandeln::UmwandelnClick()
     if (OpenDialog1.FileName.isEmpty())
         return;
     const std::string source = NativeFileName(OpenDialog1.FileName);
+    const OutputFolder folder = OutputFolder::Of(source);
+    const std::string output = folder.PathOf(UpgradeName(source));
+    // Kept unless the user answers otherwise; one that appears meanwhile is
+    // kept too, and the failure names it. A source that is its own output
+    // is the upgrader's to refuse.
+    ExistingOutput existing = ExistingOutput::Keep;
+    const std::optional<FileIdentity> standing = files_.IdentityOf(output);
+    if (standing && standing != files_.IdentityOf(source)) {
+        DateiMess->SetCaption("");
+        if (!Ask(this,
+                 "Die Datei " + ReadableMessage(Quoted(output))
+                     + " gibt es schon. Soll die umgewandelte Datei sie ersetzen? Was in ihr gelernt wurde "
+                       "(die Marken der Karten), geht dann verloren.",
+                 "Ersetzen", "Behalten"))
+            return;
+        existing = ExistingOutput::Replace;
+    }
+    const ToolOutcome upgraded = OldFileUpgrader(files_, *this, existing).Upgrade(source, folder);
     // Missing, locked or unreadable: the status line says so, and the user
     // picks another file.
-    if (upgrader_.Upgrade(source, OutputFolder::Of(source)).Refused())
+    if (upgraded.Refused())
         Abort();
     DateiMess->SetCaption("... erledigt!");
     Umwandeln->setEnabled(false);
+    for (const std::string& note : upgraded.notes)
+        Tell(this, MessageText(ReadableMessage(note)));
 }
 
 void Tkt_wandeln::ExitBClick()

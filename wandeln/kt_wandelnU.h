@@ -8,7 +8,9 @@
 #include "window/open_dialog.h"
 
 // The upgrader's window: "Auswahl" picks an old file, "Umwandeln" turns it
-// into a card file beside it, "Exit" ends the program at once.
+// into a card file beside it, "Exit" ends the program at once. A card file
+// that stands at the output's name is replaced only when the user says so:
+// it may be the one learnt with, its Marke bytes the learner's progress.
 class Tkt_wandeln : public TForm, private ToolDisplay {
 public:
     explicit Tkt_wandeln(FileLayer& files = SystemFiles());
@@ -29,5 +31,5 @@ private:
     void Status(const std::string& text) override;
     void Counter(const std::string&) override {}
 
-    OldFileUpgrader upgrader_;
+    FileLayer& files_;
 };

@@ -4,6 +4,7 @@
 #include "card/source_checks.h"
 #include "card/tool_display.h"
 #include "rtl/in_out_error.h"
+#include "rtl/quoted.h"
 #include "rtl/record_reader.h"
 #include "upgrade_card.h"
 #include "upgrade_name.h"
@@ -34,8 +35,8 @@ ToolOutcome OldFileUpgrader::Upgrade(const std::string& sourcePath, const Output
     ScopedFile source(files_, std::move(opened));
     display_.Status("... gefunden!");
 
-    // The size is taken once: a trailing piece shorter than a record fails as
-    // a read past the end, after every whole record.
+    // The size is taken once: a trailing piece shorter than a record is left
+    // out and noted.
     const std::uint64_t size = files_.Size(*source);
     const std::string outputPath = folder.PathOf(name);
     const std::uint16_t records
@@ -55,8 +56,12 @@ ToolOutcome OldFileUpgrader::Upgrade(const std::string& sourcePath, const Output
     }
     output.Publish(); // an empty source gives an empty card file
     output.Close();
-    if (size % kOldRecordSize != 0)
-        throw EInOutError(EInOutError::kReadPastEnd, sourcePath);
     source.Close();
-    return {.written = {{outputPath, name, records}}};
+    ToolOutcome upgraded{.written = {{outputPath, name, records}}};
+    if (const std::uint64_t rest = size % kOldRecordSize; rest != 0)
+        upgraded.notes.push_back("Hinter dem letzten Eintrag von " + Quoted(sourcePath)
+                                 + " liegt ein Reststück von " + std::to_string(rest)
+                                 + " Bytes, kürzer als ein Eintrag (" + std::to_string(kOldRecordSize)
+                                 + " Bytes); es wurde nicht umgewandelt");
+    return upgraded;
 }

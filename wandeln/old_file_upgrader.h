@@ -28,8 +28,9 @@ public:
     // output would be the source itself. Any later failure is thrown as it
     // comes and leaves no output. The output appears under its name once it
     // is whole, with the source's permission bits; the outcome names it with
-    // its records. A trailing piece shorter than a record fails after the
-    // output of every whole record has appeared.
+    // its records. A trailing piece shorter than a record is no failure:
+    // the card file holds every whole record, and the outcome notes the
+    // piece left out.
     ToolOutcome Upgrade(const std::string& sourcePath, const OutputFolder& folder);
     // The same under another bare name than UpgradeName's.
     ToolOutcome Upgrade(const std::string& sourcePath, const OutputFolder& folder, const std::string& name);

@@ -41,8 +41,7 @@ bool IsCardFileName(const std::string& name)
     return std::find(kCardExtensions.begin(), kCardExtensions.end(), extension) != kCardExtensions.end();
 }
 
-std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, const std::string& cardFileName,
-                                    const std::string& target, ExportFormat format, AnkiDirections directions)
+void RefuseCardFileTarget(FileLayer& files, const std::string& cardFileName, const std::string& target)
 {
     if (IsCardFileName(target))
         throw CardFileRefused(Quoted(target)
@@ -53,6 +52,12 @@ std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, cons
         throw CardFileRefused(
             Quoted(target) + " ist die angezeigte Kartei " + Quoted(cardFileName)
             + " selbst; das Programm schreibt keine Karteien. Bitte einen anderen Namen wählen");
+}
+
+std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, const std::string& cardFileName,
+                                    const std::string& target, ExportFormat format, AnkiDirections directions)
+{
+    RefuseCardFileTarget(files, cardFileName, target);
     if (format == ExportFormat::AnkiPackage && AnkiTakesForCollection(target))
         throw CardFileRefused(AnkiCollectionNameRefusal(target));
     WriteWholeFile(files, target,

@@ -26,13 +26,17 @@ std::string ExportName(const std::string& stem, ExportFormat format);
 // .vkc, .vs1, .vs2), in any letter case.
 bool IsCardFileName(const std::string& name);
 
+// Refuses (CardFileRefused) a target named like a card file or leading to
+// the card file shown, cardFileName, itself: the viewer never writes a card
+// file.
+void RefuseCardFileTarget(FileLayer& files, const std::string& cardFileName, const std::string& target);
+
 // Writes the export of the card file shown, read from cardFileName, to
 // target, replacing a file there, with the card file's permission bits as
-// far as the umask allows. The viewer never writes a card file: a
-// target named like one, or leading to the shown file itself, is refused
-// (CardFileRefused) before anything is written, and so is a package that
-// Anki would take for a whole collection. Returns the cards that an export
-// for Anki leaves out, because Anki would not take them.
+// far as the umask allows. A target that RefuseCardFileTarget refuses is
+// refused before anything is written, and so is a package that Anki would
+// take for a whole collection. Returns the cards that an export for Anki
+// leaves out, because Anki would not take them.
 std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, const std::string& cardFileName,
                                     const std::string& target, ExportFormat format,
                                     AnkiDirections directions = AnkiDirections::One);

@@ -9,6 +9,15 @@ CardTableHeader::CardTableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, 
     setSectionsClickable(true);
 }
 
+bool CardTableHeader::RestoreState(const QByteArray& state)
+{
+    const bool restored = restoreState(state);
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setSortIndicatorClearable(true);
+    return restored;
+}
+
 QSize CardTableHeader::sectionSizeFromContents(int logicalIndex) const
 {
     QStyleOptionHeader option;

@@ -1,11 +1,14 @@
 #include "export_dialog.h"
 
+#include "window/exception_display.h"
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -17,6 +20,32 @@ ExportFormat FormatOf(const QString& filter)
     return static_cast<ExportFormat>(std::max<qsizetype>(0, ExportFilters().indexOf(filter)));
 }
 
+// Qt's save dialog, refusing a name before Qt asks about replacing it.
+class ExportFileDialog : public QFileDialog {
+public:
+    ExportFileDialog(QWidget* parent, std::function<void(const QString&)> refuse)
+        : QFileDialog(parent, "Exportieren"), refuse_(std::move(refuse))
+    {
+    }
+
+    void accept() override
+    {
+        bool refused = false;
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1)
+            Guarded([&] {
+                refused = true;
+                refuse_(chosen.front());
+                refused = false;
+            });
+        if (!refused)
+            QFileDialog::accept();
+    }
+
+private:
+    std::function<void(const QString&)> refuse_;
+};
+
 } // namespace
 
 QStringList ExportFilters()
@@ -24,10 +53,11 @@ QStringList ExportFilters()
     return {"CSV-Datei (*.csv)", "Anki-Text (*.txt)", "Anki-Paket (*.apkg)"};
 }
 
-std::optional<ExportChoice> AskExportFile(QWidget* parent, const QString& cardFile)
+std::optional<ExportChoice> AskExportFile(QWidget* parent, const QString& cardFile,
+                                          const std::function<void(const QString& file)>& refuse)
 {
     const QFileInfo card(cardFile);
-    QFileDialog dialog(parent, "Exportieren");
+    ExportFileDialog dialog(parent, refuse);
     // Qt's own dialog on every platform, as the program's open dialog.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -398,8 +398,8 @@ void ViewerWindow::RestoreLayout()
 {
     if (!restoreGeometry(settings_.value(kGeometryKey).toByteArray()))
         resize(960, 640);
-    QHeaderView* columns = Table->horizontalHeader();
-    columns->restoreState(settings_.value(kColumnsKey).toByteArray());
+    static_cast<CardTableHeader*>(Table->horizontalHeader())
+        ->RestoreState(settings_.value(kColumnsKey).toByteArray());
     Splitter->restoreState(settings_.value(kSplitKey).toByteArray());
     // Sorts by the column the restored header names, as a click on it would.
     Table->setSortingEnabled(true);
@@ -745,7 +745,10 @@ void ViewerWindow::ChooseAndExport()
     Guarded([&] {
         if (!edited_ || fileName_.isEmpty())
             return;
-        const std::optional<ExportChoice> choice = AskExportFile(this, fileName_);
+        const std::optional<ExportChoice> choice
+            = AskExportFile(this, fileName_, [this](const QString& file) {
+                  RefuseCardFileTarget(files_, FileSystemName(fileName_), FileSystemName(file));
+              });
         if (!choice)
             return;
         const std::vector<Finding> skipped

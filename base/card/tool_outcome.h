@@ -25,10 +25,13 @@ struct Refusal {
 };
 
 // What one run of a tool did: the files it wrote, in the order written, or
-// why it wrote none.
+// why it wrote none; and what a run that did its work has to say beside it,
+// in German (the upgrader: a trailing piece of the old file that no card
+// was made of), which each front end shows with its success.
 struct ToolOutcome {
-    std::vector<Written> written;
-    std::optional<Refusal> refusal;
+    std::vector<Written> written{};
+    std::optional<Refusal> refusal{};
+    std::vector<std::string> notes{};
 
     bool Refused() const { return refusal.has_value(); }
 };

@@ -1,6 +1,7 @@
 #include "rtl/file_layer.h"
 
 #include "rtl/in_out_error.h"
+#include "rtl/output_permissions.h"
 #include "rtl/quoted.h"
 
 #include <algorithm>
@@ -195,7 +196,7 @@ public:
         try {
             CheckOutputName(folder, base, name, existing);
             RemoveStaleTemporaries(folder);
-            const mode_t mode = permissions & 0777;
+            const mode_t mode = OutputPermissions(permissions);
             if (unnamed_ && CanNameUnnamedFiles())
                 CreateUnnamed(file, mode);
             if (file.fd < 0)

@@ -64,7 +64,8 @@ public:
     // Opens an existing regular file for reading.
     virtual OpenFile OpenSource(const std::string& name) = 0;
     // Creates a new, empty file for the output name, with the permission
-    // bits asked for as far as the umask allows. Refuses at once what stands
+    // bits asked for as OutputPermissions gives them, as far as the umask
+    // allows. Refuses at once what stands
     // at the name if it is neither a regular file nor a link, and with
     // ExistingOutput::Keep anything that stands there. The file has no name
     // until Publish where the file system allows it (O_TMPFILE), else a

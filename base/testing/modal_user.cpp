@@ -1,5 +1,6 @@
 #include "testing/modal_user.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -83,15 +84,28 @@ void PickFilterByKeys(QFileDialog& dialog, int index)
         QTest::keyClick(filters, Qt::Key_Down);
 }
 
-MessageBoxReader::MessageBoxReader()
+MessageBoxReader::MessageBoxReader(Answer answer, QString button)
 {
-    WatchForModal<QMessageBox>(watch_, [this](QMessageBox& box) {
+    WatchForModal<QMessageBox>(watch_, [this, answer, button](QMessageBox& box) {
         shown = true;
         title = box.windowTitle();
         text = box.text();
         if (auto* label = box.findChild<QLabel*>("qt_msgbox_label"))
             format = label->textFormat();
-        box.done(QMessageBox::Ok);
+        for (QAbstractButton* shownButton : box.buttons())
+            buttons << shownButton->text();
+        if (answer == Answer::Enter) {
+            QTest::keyClick(&box, Qt::Key_Return);
+        } else if (answer == Answer::Click) {
+            for (QAbstractButton* pressed : box.buttons())
+                if (pressed->text() == button)
+                    QTest::mouseClick(pressed, Qt::LeftButton);
+        }
+        if (box.isVisible()) {
+            if (answer != Answer::Close)
+                ADD_FAILURE() << "the message box stayed open after the answer";
+            box.done(QMessageBox::Ok);
+        }
     });
 }
 

@@ -51,14 +51,17 @@ void ClickAndChooseInRealDialog(QWidget* button, const QString& name);
 // Picks a filter entry with the arrow keys in the dialog's filter box.
 void PickFilterByKeys(QFileDialog& dialog, int index);
 
-// A user who reads the next message box and closes it.
+// A user who reads the next message box and answers it: closes it, presses
+// Enter (its default button), or clicks the button of that text.
 class MessageBoxReader {
 public:
-    MessageBoxReader();
+    enum class Answer { Close, Enter, Click };
+    explicit MessageBoxReader(Answer answer = Answer::Close, QString button = {});
 
     bool shown = false;
     QString title;
     QString text;
+    QStringList buttons; // the texts of its buttons
     // How the box's label shows its text.
     Qt::TextFormat format = Qt::AutoText;
 

@@ -31,6 +31,12 @@ Finding Rest(std::uint64_t records, std::uint64_t rest)
 
 } // namespace
 
+void CheckLineLengths(std::uint64_t position, const TKarte& karte, std::vector<Finding>& findings)
+{
+    CheckSide(karte.Vorn, "Vorderseite", position, findings);
+    CheckSide(karte.Hinten, "Rückseite", position, findings);
+}
+
 CardChecker::CardChecker() : firstWith_(65536, -1) {}
 
 void CardChecker::Check(std::uint64_t position, const TKarte& karte, std::vector<Finding>& findings)
@@ -49,8 +55,7 @@ void CardChecker::Check(std::uint64_t position, const TKarte& karte, std::vector
         else
             firstWith_[nummer] = static_cast<std::int64_t>(position);
     }
-    CheckSide(karte.Vorn, "Vorderseite", position, findings);
-    CheckSide(karte.Hinten, "Rückseite", position, findings);
+    CheckLineLengths(position, karte, findings);
     if (karte.Gedreht > 1)
         findings.push_back({position, "„Gedreht“ ist " + std::to_string(karte.Gedreht) + " statt 0 oder 1"});
 }

@@ -20,6 +20,10 @@ struct Finding {
 // and a trailing piece shorter than a record.
 std::vector<Finding> CheckCardFile(const CardFile& file);
 
+// The lines of a card whose length byte is above 60, as findings at its
+// position: what an export names, since it shows such a line cut to 60.
+void CheckLineLengths(std::uint64_t position, const TKarte& karte, std::vector<Finding>& findings);
+
 // The same checks record by record, for a file read a block at a time.
 class CardChecker {
 public:

@@ -9,22 +9,29 @@
 
 namespace {
 
-// Each byte of Windows-1252 folded to one byte; ß, which folds to two, aside.
-constexpr unsigned char kSharpS = 0xDF;
+// Each byte of Windows-1252 folded to one byte or two (ß to "ss", ä to
+// "ae"): the first, the second, and how many.
+struct Folded {
+    std::array<char, 256> first{};
+    std::array<char, 256> second{};
+    std::array<unsigned char, 256> size{};
+};
 
-// Derived from FoldedForSearch, so that a card's bytes fold as its text does.
-std::array<char, 256> FoldTable()
+// Derived from FoldedForMatching, so that a card's bytes fold as its text does.
+Folded FoldTable()
 {
-    std::array<char, 256> table{};
+    Folded table;
     for (int byte = 0; byte < 256; ++byte) {
-        const std::string folded
-            = *EncodeWindows1252(FoldedForSearch(DecodeWindows1252(std::string(1, static_cast<char>(byte)))));
-        table[byte] = byte == kSharpS ? 's' : folded[0];
+        const std::string folded = *EncodeWindows1252(
+            FoldedForMatching(DecodeWindows1252(std::string(1, static_cast<char>(byte)))));
+        table.first[byte] = folded[0];
+        table.second[byte] = folded.size() > 1 ? folded[1] : '\0';
+        table.size[byte] = static_cast<unsigned char>(folded.size());
     }
     return table;
 }
 
-const std::array<char, 256> kFold = FoldTable();
+const Folded kFold = FoldTable();
 
 bool HoldsAny(const unsigned char* bytes, std::size_t length, std::string_view any)
 {
@@ -32,55 +39,70 @@ bool HoldsAny(const unsigned char* bytes, std::size_t length, std::string_view a
                        [&](char byte) { return std::memchr(bytes, static_cast<unsigned char>(byte), length); });
 }
 
-// The lines of both sides in which a match can begin (they hold a byte
-// that folds to the term's first), folded, one after the other, each
-// followed by a byte the term does not hold: a match stays within one line,
-// and one call finds it in the whole card.
-std::size_t FoldedLines(const TKarte& card, std::string_view starts, char separator, char* folded)
+// The sides in which a match can begin (a line holds a byte whose folded
+// form holds the term's first), or every side, folded, one after the
+// other: a side's lines that hold text joined by one blank, as a term may
+// run from one line into the next ("Käse der"), and each side followed by
+// a byte the term does not hold, so that a match stays within one side and
+// one call finds it in the whole card.
+std::size_t FoldedSides(const TKarte& card, std::string_view starts, bool everySide, char separator,
+                        char* folded)
 {
     std::size_t size = 0;
     for (const TSeite* side : {&card.Vorn, &card.Hinten}) {
+        const bool searched
+            = everySide || std::any_of(side->Zeile.begin(), side->Zeile.end(), [&](const CardLine& line) {
+                  return HoldsAny(reinterpret_cast<const unsigned char*>(line.chars.data()),
+                                  std::min<std::size_t>(line.length, line.chars.size()), starts);
+              });
+        if (!searched)
+            continue;
+        bool first = true;
         for (const CardLine& line : side->Zeile) {
             const std::size_t length = std::min<std::size_t>(line.length, line.chars.size());
-            const auto* bytes = reinterpret_cast<const unsigned char*>(line.chars.data());
-            if (!HoldsAny(bytes, length, starts))
+            if (length == 0)
                 continue;
-            // Byte by byte without a branch, unless ß makes the line longer.
-            if (std::memchr(bytes, kSharpS, length) == nullptr) {
-                for (std::size_t k = 0; k < length; ++k)
-                    folded[size + k] = kFold[bytes[k]];
-                size += length;
-            } else {
-                for (std::size_t k = 0; k < length; ++k) {
-                    folded[size++] = kFold[bytes[k]];
-                    if (bytes[k] == kSharpS)
-                        folded[size++] = 's';
-                }
+            if (!first)
+                folded[size++] = ' ';
+            first = false;
+            // Byte by byte without a branch: both bytes are written, and
+            // the next one goes behind what the byte folds to.
+            const auto* bytes = reinterpret_cast<const unsigned char*>(line.chars.data());
+            for (std::size_t k = 0; k < length; ++k) {
+                folded[size] = kFold.first[bytes[k]];
+                folded[size + 1] = kFold.second[bytes[k]];
+                size += kFold.size[bytes[k]];
             }
-            folded[size++] = separator;
         }
+        folded[size++] = separator;
     }
     return size;
 }
 
-// Every line of a card at its longest, each of its 60 bytes a ß, with its separator.
-constexpr std::size_t kMostFolded = 2 * 6 * (2 * 60 + 1);
+// A side at its longest: six lines of 60 bytes that each fold to two, the
+// blanks between them and the separator.
+constexpr std::size_t kMostFoldedSide = 6 * 2 * 60 + 5 + 1;
+// Both sides, and room for the last byte's second half.
+constexpr std::size_t kMostFolded = 2 * kMostFoldedSide + 1;
 
 } // namespace
 
-CardSearch::CardSearch(std::string_view utf8Term) : term_(EncodeWindows1252(FoldedForSearch(utf8Term)))
+CardSearch::CardSearch(std::string_view utf8Term) : term_(EncodeWindows1252(FoldedForMatching(utf8Term)))
 {
-    // Longer than a line can fold to: no line holds it. A shorter term
+    // Longer than a side can fold to: no side holds it. A shorter term
     // leaves some byte out for the separator.
-    if (term_ && term_->size() > kMostFolded / 12 - 1)
+    if (term_ && term_->size() > kMostFoldedSide - 1)
         term_.reset();
     if (!term_ || term_->empty())
         return;
     while (term_->find(separator_) != std::string::npos)
         separator_ = static_cast<char>(separator_ + 1);
-    // The second s of ß may begin a match too.
+    // A blank may stand between two lines, which hold none.
+    everySide_ = term_->find(' ') != std::string::npos;
+    // The second half of a byte that folds to two may begin a match too.
     for (int byte = 0; byte < 256; ++byte)
-        if (kFold[byte] == term_->front() || (byte == kSharpS && term_->front() == 's'))
+        if (kFold.first[byte] == term_->front()
+            || (kFold.size[byte] == 2 && kFold.second[byte] == term_->front()))
             starts_ += static_cast<char>(byte);
 }
 
@@ -91,7 +113,7 @@ bool CardSearch::Matches(const TKarte& card) const
     if (term_->empty())
         return true;
     std::array<char, kMostFolded> folded;
-    const std::size_t size = FoldedLines(card, starts_, separator_, folded.data());
+    const std::size_t size = FoldedSides(card, starts_, everySide_, separator_, folded.data());
     return ::memmem(folded.data(), size, term_->data(), term_->size()) != nullptr;
 }
 

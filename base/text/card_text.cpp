@@ -4,7 +4,9 @@
 
 std::string LineText(const CardLine& line)
 {
-    return DecodeWindows1252(line.Text());
+    std::string text = line.Text();
+    std::erase(text, '\0');
+    return DecodeWindows1252(text);
 }
 
 std::vector<std::string> TextLines(std::string_view text)

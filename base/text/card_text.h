@@ -8,7 +8,9 @@
 #include <vector>
 
 // A line's text: its first `length` bytes (a length above 60 read as 60),
-// decoded from Windows-1252 to UTF-8.
+// decoded from Windows-1252 to UTF-8. NUL bytes are left out: no text
+// holds them, and a damaged line's length reaches into the zeros behind
+// its text, which a CSV or Anki text must not carry.
 std::string LineText(const CardLine& line);
 
 // Text split into lines at its line breaks (CR LF, LF or CR), empty lines at

@@ -24,6 +24,31 @@ char32_t SmallLetter(char32_t c)
 
 } // namespace
 
+std::string FoldedForMatching(std::string_view utf8)
+{
+    if (!DecodeUtf8(utf8))
+        return std::string(utf8);
+    const std::string folded = FoldedForSearch(utf8);
+    std::string matching;
+    matching.reserve(folded.size() + 4);
+    for (std::size_t k = 0; k < folded.size(); ++k) {
+        // ä, ö, ü in UTF-8: C3 A4, C3 B6, C3 BC.
+        const char* umlaut = nullptr;
+        if (folded[k] == '\xC3' && k + 1 < folded.size())
+            umlaut = folded[k + 1] == '\xA4'   ? "ae"
+                     : folded[k + 1] == '\xB6' ? "oe"
+                     : folded[k + 1] == '\xBC' ? "ue"
+                                               : nullptr;
+        if (umlaut) {
+            matching += umlaut;
+            ++k;
+        } else {
+            matching += folded[k];
+        }
+    }
+    return matching;
+}
+
 std::string FoldedForSearch(std::string_view utf8)
 {
     const auto characters = DecodeUtf8(utf8);

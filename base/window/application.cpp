@@ -20,7 +20,7 @@ TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv)
     QGuiApplication::setDesktopFileName(ProgramName());
     QApplication::setWindowIcon(QIcon::fromTheme(ProgramName()));
     QTextStream errors(stderr);
-    startFile_ = StartFile(ProgramArguments(argc, argv), errors);
+    startFiles_ = StartFiles(ProgramArguments(argc, argv), errors);
 }
 
 TApplication::~TApplication() = default;

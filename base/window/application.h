@@ -10,9 +10,9 @@
 
 class TForm;
 
-// The program's entry: Initialize, CreateForm, Run. A file named on the
-// command line, as a file manager passes it, goes to the main window's file
-// dialog (StartFile).
+// The program's entry: Initialize, CreateForm, Run. The files named on the
+// command line, as a file manager passes them, go to the main window's file
+// dialog (StartFiles).
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
@@ -28,8 +28,8 @@ public:
     {
         auto form = std::make_unique<Form>();
         Form& created = *form;
-        if (forms_.empty() && startFile_)
-            HandStartFile(created, *startFile_);
+        if (forms_.empty())
+            HandStartFiles(created, startFiles_);
         forms_.push_back(std::move(form));
         return created;
     }
@@ -39,7 +39,7 @@ public:
 
 private:
     QApplication qt_;
-    std::optional<QString> startFile_;
+    QStringList startFiles_;
     std::vector<std::unique_ptr<TForm>> forms_;
 };
 

@@ -40,7 +40,7 @@ void TOpenDialog::Configure(QFileDialog& dialog) const
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode((Options & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!startWith_.isEmpty())
-        dialog.setDirectory(QFileInfo(startWith_).absolutePath());
+        dialog.setDirectory(QFileInfo(startWith_.front()).absolutePath());
     else
         dialog.setDirectory(InitialDir.isEmpty() ? QDir::currentPath() : QDir(InitialDir).absolutePath());
     const QStringList filters = NameFilters();
@@ -50,7 +50,7 @@ void TOpenDialog::Configure(QFileDialog& dialog) const
         dialog.selectNameFilter(filters.at(listed ? FilterIndex - 1 : 0));
     }
     if (!startWith_.isEmpty())
-        dialog.selectFile(startWith_);
+        dialog.selectFile(startWith_.front());
     else if (!FileName.isEmpty())
         dialog.selectFile(FileName);
 }
@@ -76,7 +76,8 @@ std::optional<QString> TOpenDialog::RunDialog(QWidget* parent)
 bool TOpenDialog::Execute(QWidget* parent)
 {
     const std::optional<QString> chosen = CurrentAnswer() ? CurrentAnswer()(*this) : RunDialog(parent);
-    startWith_.clear();
+    if (!startWith_.isEmpty())
+        startWith_.removeFirst();
     if (!chosen || chosen->isEmpty())
         return false;
     const QFileInfo file(QDir(InitialDir.isEmpty() ? "." : InitialDir).absoluteFilePath(*chosen));

@@ -32,10 +32,11 @@ public:
     // Shows the modal dialog; true when the user chose a file. A cancel changes nothing.
     bool Execute(QWidget* parent);
 
-    // The next Execute starts in this file's folder with the file selected,
-    // whatever InitialDir says; the ones after it start as usual. The file a
-    // program was started with comes in here, so that Enter chooses it.
-    void StartWith(const QString& path) { startWith_ = path; }
+    // The next Executes start each in the folder of one of these files with
+    // that file selected, in their order, whatever InitialDir says; the ones
+    // after them start as usual. The files a program was started with come
+    // in here, so that Enter chooses each in turn.
+    void StartWith(const QStringList& paths) { startWith_ = paths; }
 
     // The entries of Filter as the dialog lists them: "description (patterns)".
     QStringList NameFilters() const;
@@ -45,7 +46,7 @@ public:
 private:
     std::optional<QString> RunDialog(QWidget* parent);
 
-    QString startWith_;
+    QStringList startWith_;
 };
 
 // Tests answer the file dialogs here instead of a person: given the dialog

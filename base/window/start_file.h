@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -19,11 +20,17 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // ignored with a message on errors, and the window opens as without it.
 std::optional<QString> StartFile(const std::vector<std::string>& arguments, QTextStream& errors);
 
-// Hands the start file to the form's file dialog OpenDialog1, when the form
-// has one: its first Execute starts in the file's folder with the file selected.
+// Every file a program was started with, in the order given, as a file
+// manager passes several ("Open with" on files chosen together, %F): each
+// argument after the program's name taken as StartFile takes the first.
+QStringList StartFiles(const std::vector<std::string>& arguments, QTextStream& errors);
+
+// Hands the start files to the form's file dialog OpenDialog1, when the form
+// has one: its first Execute starts in the first file's folder with that
+// file selected, the next Execute with the second, and so on.
 template <class Form>
-void HandStartFile(Form& form, const QString& file)
+void HandStartFiles(Form& form, const QStringList& files)
 {
-    if constexpr (requires { form.OpenDialog1.StartWith(file); })
-        form.OpenDialog1.StartWith(file);
+    if constexpr (requires { form.OpenDialog1.StartWith(files); })
+        form.OpenDialog1.StartWith(files);
 }

@@ -37,10 +37,9 @@ protected:
     {
         QString errorText;
         QTextStream errors(&errorText);
-        const std::optional<QString> start = StartFile({"kt", file}, errors);
+        const QStringList start = StartFiles({"kt", file}, errors);
         EXPECT_EQ(errorText, "");
-        if (start)
-            HandStartFile(window, *start);
+        HandStartFiles(window, start);
         ShowActive(window);
         answer_ = std::make_unique<RealDialogAnswer>(RealDialogAnswer::Enter);
         QTest::mouseClick(button, Qt::LeftButton);
@@ -95,6 +94,36 @@ TEST_F(OpenWithTest, TheJoinerStartsANewFileFromTheFileItWasStartedWith)
     EXPECT_EQ(dialog->selected, QStringList({Path("karteien/Englisch.vs2")}));
     EXPECT_EQ(ReadBytes(dir / "karteien/Englisch.vkc"), ReadBytes(dir / "karteien/Englisch.vs2"));
     EXPECT_EQ(window.StartB->Caption(), "2. Kartei...");
+}
+
+// "Öffnen mit" on several card files (%F): one joiner, whose dialogs offer
+// them one after another, in the order handed over.
+TEST_F(OpenWithTest, TheJoinerTakesTheFilesItWasStartedWithInTheirOrder)
+{
+    const std::vector<TKarte> first = NumberedCards(3);
+    const std::vector<TKarte> second = NumberedCards(2);
+    WriteCards(dir / "karteien/Zweite.vk", second);
+    WriteCards(dir / "karteien/Erste.vk", first);
+    TCombi window;
+    QString errorText;
+    QTextStream errors(&errorText);
+    HandStartFiles(window,
+                   StartFiles({"kt_ketten", "karteien/Zweite.vk", "fehlt.vk", "karteien/Erste.vk"}, errors));
+    EXPECT_EQ(errorText,
+              "kt_ketten: \u201Efehlt.vk\u201C gibt es nicht; das Fenster öffnet ohne diese Datei.\n");
+    ShowActive(window);
+    for (const char* name : {"karteien/Zweite.vk", "karteien/Erste.vk"}) {
+        RealDialogAnswer enter(RealDialogAnswer::Enter);
+        QTest::mouseClick(window.StartB, Qt::LeftButton);
+        EXPECT_EQ(enter.selected, QStringList({Path(name)}));
+    }
+    EXPECT_EQ(window.StartB->Caption(), "3. Kartei...");
+    std::vector<TKarte> joined = second;
+    for (std::size_t k = 1; k < first.size(); ++k) {
+        joined.push_back(first[k]);
+        joined.back().SetNummer(static_cast<std::uint16_t>(joined.size() - 1));
+    }
+    EXPECT_EQ(ReadBytes(dir / "karteien/Zweite.vkc"), CardFileBytes(joined));
 }
 
 TEST_F(OpenWithTest, TheUpgraderConvertsTheFileItWasStartedWith)

@@ -196,10 +196,13 @@ TEST(Batch, GivesTheWindowsBytesForEveryTool)
          {{"englisch.v0", OldFile(3)}, {"V-LISTE", OldFile(1) + "xy"}, {latin1, OldFile(2)}},
          {"wandeln", "englisch.v0", "V-LISTE", latin1},
          Upgrade({"englisch.v0", "V-LISTE", latin1}),
-         1,
+         0,
          // A byte that is no UTF-8 is shown by its code.
-         "k/englisch.v0 → k/ENGLISCH.vk: 3 Karten\nk/\\xfcbung.v0 → k/\\xfcBUNG.vk: 2 Karten\n",
-         "Lesen über das Ende der Datei"},
+         "k/englisch.v0 → k/ENGLISCH.vk: 3 Karten\nk/V-LISTE → k/V-LISTE.vl: 1 Karte\n"
+         "k/\\xfcbung.v0 → k/\\xdcBUNG.vk: 2 Karten\n",
+         "kartei wandeln: Hinweis: Hinter dem letzten Eintrag von „k/V-LISTE“ liegt ein Reststück von 2 "
+         "Bytes, "
+         "kürzer als ein Eintrag (324 Bytes); es wurde nicht umgewandelt\n"},
         {"wandeln names a file that is not there",
          {},
          {"wandeln", "fehlt.v0"},
@@ -224,7 +227,34 @@ TEST(Batch, GivesTheWindowsBytesForEveryTool)
         EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
         EXPECT_NE(run.out.find(c.stdoutHas), std::string::npos) << c.what << "\n" << run.out;
         EXPECT_NE(run.err.find(c.stderrHas), std::string::npos) << c.what << "\n" << run.err;
-        EXPECT_EQ(run.err.empty(), c.status == 0) << c.what << "\n" << run.err;
+        EXPECT_EQ(run.err.empty(), c.stderrHas.empty()) << c.what << "\n" << run.err;
+    }
+}
+
+TEST(Batch, TeilenRefusesANumberOutsideTheFileNamingTheNumbersItTakes)
+{
+    TempDir dir;
+    WriteBytes("A.vk", CardFileBytes(NumberedCards(4)));
+    const struct {
+        const char* number;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"0", 1, "Die Nummer 0 teilt die Datei „A.vk“ mit 4 Karten nicht: sie muss zwischen 1 und 4 liegen"},
+        {"5", 1, "Die Nummer 5 teilt die Datei „A.vk“ mit 4 Karten nicht: sie muss zwischen 1 und 4 liegen"},
+        // Taken whole, not by its low 16 bits as the window's field takes it.
+        {"65538", 1, "Die Nummer 65538 teilt die Datei „A.vk“ mit 4 Karten nicht: sie muss zwischen 1 und 4"},
+        {"-1", 1, "Die Nummer -1 teilt die Datei „A.vk“ mit 4 Karten nicht: sie muss zwischen 1 und 4 liegen"},
+        {"zwei", 2, "kartei teilen: „zwei“ ist keine Nummer\nAufruf: kartei teilen"},
+        // What a terminal would take for a command is shown by its code.
+        {"\x1B[2J", 2, "kartei teilen: „\\x1b[2J“ ist keine Nummer\n"},
+    };
+    for (const auto& c : cases) {
+        const KarteiRun run = Kartei({"teilen", "A.vk", c.number});
+        EXPECT_EQ(run.status, c.status) << c.number;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << c.number << "\n" << run.err;
+        EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << c.number;
+        EXPECT_FALSE(fs::exists("A.vs1") || fs::exists("A.vs2")) << c.number;
     }
 }
 

@@ -18,9 +18,12 @@ TEST(Pruefen, ListsFindingsFileByFileAndFailsForAny)
     broken[3].Gedreht = 2;
     WriteBytes("schlecht.vk", CardFileBytes(broken) + "x");
 
-    const KarteiRun good = Kartei({"pruefen", "gut.vk"});
-    EXPECT_EQ(good.status, 0);
-    EXPECT_EQ(good.out, "gut.vk: in Ordnung, 3 Karten\n");
+    // As typed on a German keyboard, too.
+    for (const char* command : {"pruefen", "prüfen"}) {
+        const KarteiRun good = Kartei({command, "gut.vk"});
+        EXPECT_EQ(good.status, 0) << command << ": " << good.err;
+        EXPECT_EQ(good.out, "gut.vk: in Ordnung, 3 Karten\n");
+    }
 
     const KarteiRun run = Kartei({"pruefen", "schlecht.vk", "fehlt.vk", "gut.vk"});
     EXPECT_EQ(run.status, 1);

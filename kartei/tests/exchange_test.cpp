@@ -46,6 +46,32 @@ TEST(Export, CsvAndAnkiOfAwkwardCards)
               (std::vector<std::string>{std::string(60, 'x'), "a&lt;b<br><br>&amp;c"}));
 }
 
+// A length byte beyond its slot reads the zeros behind the line's text: the
+// export shows the line as pruefen reads it, without them, and names the card.
+TEST(Export, ADamagedLineGoesOutWithoutNulBytesAndItsCardIsNamed)
+{
+    TempDir dir;
+    std::vector<TKarte> cards = AwkwardCards();
+    cards[1].Hinten.Zeile[0].SetText(std::string("yes") + std::string(57, '\0'));
+    cards[1].Hinten.Zeile[0].length = 200;
+    WriteCards("Kaputt.vk", cards);
+    const std::string named = "kartei export: Kaputt.vk, Stelle 1: Rückseite, Zeile 1: das Längenbyte ist 200, "
+                              "eine Zeile hat höchstens 60 Zeichen\n";
+    const KarteiRun csv = Kartei({"export", "Kaputt.vk", "-o", "-"});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.find('\0'), std::string::npos);
+    EXPECT_NE(csv.out.find("Käse;\",yes,0,0,0\r\n"), std::string::npos) << csv.out;
+    EXPECT_EQ(csv.err, named);
+    const KarteiRun package = Kartei({"export", "Kaputt.vk", "--format", "apkg", "-o", "Kaputt.apkg"});
+    EXPECT_EQ(package.status, 0) << package.err;
+    EXPECT_EQ(package.err, named);
+    const KarteiRun text = Kartei({"export", "Kaputt.vk", "--format", "anki", "-o", "-"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err, named);
+    EXPECT_EQ(text.out.find('\0'), std::string::npos);
+    EXPECT_EQ(ReadAnkiText(text.out, 2).notes[0].fields[1], "yes");
+}
+
 // --tabelle: a byte order mark, semicolons, CR LF, and a field quoted for
 // every separator a spreadsheet program may split at.
 TEST(Export, TabelleIsCsvForSpreadsheets)
@@ -134,6 +160,11 @@ TEST(Export, OutputFileIsNewOrReplacedOnlyWhenAsked)
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, "Vokabeln.vk → v.csv: 2 Karten\n");
     EXPECT_EQ(ReadBytes("v.csv"), Kartei({"export", "Vokabeln.vk"}).out);
+    // "-" is standard output, as it is standard input for import.
+    const KarteiRun dash = Kartei({"export", "Vokabeln.vk", "-o", "-"});
+    EXPECT_EQ(dash.status, 0) << dash.err;
+    EXPECT_EQ(dash.out, ReadBytes("v.csv"));
+    EXPECT_FALSE(std::filesystem::exists("-"));
 
     WriteBytes("v.csv", "alt");
     const KarteiRun kept = Kartei({"export", "Vokabeln.vk", "-o", "v.csv", "--format", "anki"});

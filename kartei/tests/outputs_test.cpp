@@ -361,8 +361,10 @@ TEST(Outputs, TeilenRefusesANumberNoCardCanHaveAsTyped)
     for (const std::string number : {"65537", "-1", "65536", "2147483647"}) {
         const ShellRun run = Sh("\"$K\" teilen k/A.vk " + number);
         EXPECT_EQ(run.status, 1) << number;
-        EXPECT_EQ(run.err, "kartei teilen: Die Nummer „" + number
-                               + "“ liegt nicht zwischen 1 und 65535. Es wurde nichts geschrieben\n");
+        EXPECT_NE(run.err.find("Die Nummer " + number
+                               + " teilt die Datei „k/A.vk“ mit 20 Karten nicht: sie muss zwischen 1 und 20"),
+                  std::string::npos)
+            << run.err;
         EXPECT_FALSE(fs::exists("k/A.vs1")) << number;
     }
     EXPECT_EQ(Sh("\"$K\" teilen k/A.vk 19").status, 0);

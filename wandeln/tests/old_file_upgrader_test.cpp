@@ -163,19 +163,24 @@ TEST_F(OldFileUpgraderTest, ASourceThatCannotBeOpenedIsNotFoundAndNothingIsCreat
     EXPECT_TRUE(ChangedPaths(before, SnapshotOf(dir.Path())).empty());
 }
 
-TEST_F(OldFileUpgraderTest, ATrailingPieceFailsAfterEveryWholeRecord)
+TEST_F(OldFileUpgraderTest, ATrailingPieceIsLeftOutAndNotedBesideEveryWholeRecord)
 {
     WriteBytes("rest.v0", threeRecords + std::string(100, 'r'));
     const std::size_t openBefore = OpenDescriptors();
-    try {
-        UpgradeBeside(upgrader, dir / "rest.v0");
-        FAIL() << "no failure";
-    } catch (const EInOutError& failure) {
-        EXPECT_EQ(failure.Code(), EInOutError::kReadPastEnd);
-    }
+    const ToolOutcome upgraded = UpgradeBeside(upgrader, dir / "rest.v0");
     EXPECT_EQ(ReadBytes("REST.vk"), threeCards);
+    ASSERT_EQ(upgraded.written.size(), 1u);
+    EXPECT_EQ(upgraded.written[0].records, 3u);
+    EXPECT_EQ(upgraded.notes,
+              std::vector<std::string>({"Hinter dem letzten Eintrag von \u201E" + (dir / "rest.v0")
+                                        + "\u201C liegt ein Reststück von 100 Bytes, kürzer als "
+                                          "ein Eintrag (324 Bytes); es wurde nicht umgewandelt"}));
     EXPECT_EQ(display.status, kFound);
     EXPECT_EQ(OpenDescriptors(), openBefore);
+
+    // A whole file has nothing to note.
+    WriteBytes("ganz.v0", threeRecords);
+    EXPECT_TRUE(UpgradeBeside(upgrader, dir / "ganz.v0").notes.empty());
 }
 
 TEST_F(OldFileUpgraderTest, RefusesBeforeCreatingTheOutput)

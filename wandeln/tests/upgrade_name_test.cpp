@@ -55,7 +55,24 @@ TEST(UpgradeName, UpperCasesTheLettersOfTheCardFilesCharacterSet)
         {"/k/\xC3\xA0\xC3\xBE\xC3\xB7.v0", "\xC3\x80\xC3\x9E\xC3\xB7.vk"}, // àþ÷: ÷ stays
         {"/k/\xC3\xBF\xC5\xA1\xC5\x93\xC5\xBE.v0", "\xC5\xB8\xC5\xA0\xC5\x92\xC5\xBD.vk"}, // ÿšœž
         {"/k/\xD0\xB4\xC2\xB5.v0", "\xD0\xB4\xC2\xB5.vk"}, // дµ: no capitals in Windows-1252
-        {"/k/\xE4rger.v0", "\xE4RGER.vk"},                 // a name that is no UTF-8
-        {"/k/ende\xC3", "ENDE\xC3.vk"},                    // ends after a lead byte
+        {"/k/ende\xC3", "ENDE\xC3.vk"},                    // ends after a lead byte: Ã in Windows-1252
+    });
+}
+
+TEST(UpgradeName, ANameThatIsNoUtf8IsUpperCasedAsWindows1252)
+{
+    ExpectOutputs({
+        {"/k/\xFC"
+         "bung.v0",
+         "\xDC"
+         "BUNG.vk"}, // übung
+        {"/k/\xE4rger.v0", "\xC4RGER.vk"},
+        {"/k/gr\xF6\xDF"
+         "e.v0",
+         "GR\xD6\xDF"
+         "E.vk"},                                          // größe: ß stays
+        {"/k/\xE0\xFE\xF7\xFF.v0", "\xC0\xDE\xF7\x9F.vk"}, // àþ÷ÿ: ÷ stays
+        {"/k/\x9A\x9C\x9E\xB5.v0", "\x8A\x8C\x8E\xB5.vk"}, // šœžµ
+        {"/k/\xC3\xBC\xE4.v0", "\xC3\xBC\xC4.vk"},         // Ã¼ä: no UTF-8 as a whole
     });
 }

@@ -179,11 +179,9 @@ TEST_F(WandelnTest, AMissingSourceIsNotFoundWithoutAMessageBox)
 
 TEST_F(WandelnTest, ALaterFailureIsShownAndUmwandelnStaysEnabled)
 {
-    WriteBytes(dir / "alt/rest.v0", twoRecords + std::string(10, 'r'));
     WriteBytes(dir / "alt/ENGLISCH.vk", twoCards);
     const QString folder = QString::fromStdString(dir / "alt/");
     const std::pair<std::string, QString> cases[] = {
-        {"rest.v0", "Lesen über das Ende der Datei \u201E" + folder + "rest.v0\u201C hinaus."},
         {"ENGLISCH.vk",
          "Die neue Datei \u201E" + folder + "ENGLISCH.vk\u201C wäre die gewählte Datei \u201E" + folder
              + "ENGLISCH.vk\u201C selbst und würde sie zerstören. Bitte eine andere Datei wählen."},
@@ -197,8 +195,58 @@ TEST_F(WandelnTest, ALaterFailureIsShownAndUmwandelnStaysEnabled)
         EXPECT_EQ(window.DateiMess->Caption(), "... gefunden!");
         EXPECT_TRUE(window.Umwandeln->isEnabled());
     }
-    EXPECT_EQ(ReadBytes(dir / "alt/REST.vk"), twoCards);
     EXPECT_EQ(ReadBytes(dir / "alt/ENGLISCH.vk"), twoCards);
+}
+
+TEST_F(WandelnTest, ATrailingPieceIsNotedBesideDone)
+{
+    WriteBytes(dir / "alt/rest.v0", twoRecords + std::string(10, 'r'));
+    Choose(dir / "alt/rest.v0");
+    MessageBoxReader reader;
+    window.Umwandeln->click();
+    EXPECT_EQ(ReadBytes(dir / "alt/REST.vk"), twoCards);
+    EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!");
+    EXPECT_FALSE(window.Umwandeln->isEnabled());
+    EXPECT_TRUE(reader.shown);
+    EXPECT_EQ(reader.text,
+              "Hinter dem letzten Eintrag von \u201E" + QString::fromStdString(dir / "alt/rest.v0")
+                  + "\u201C liegt ein Reststück von 10 Bytes, kürzer als ein Eintrag (324 Bytes); es "
+                    "wurde nicht umgewandelt.");
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_F(WandelnTest, ACardFileStandingAtTheOutputsNameIsReplacedOnlyWhenTheUserSaysSo)
+{
+    WriteBytes(dir / "alt/ENGLISCH.vk", "gelernt");
+    Choose(dir / "alt/englisch.v0");
+    const struct {
+        MessageBoxReader::Answer answer;
+        const char* button;
+        std::string left;
+        QString status;
+    } cases[] = {
+        {MessageBoxReader::Answer::Enter, "", "gelernt", ""},
+        {MessageBoxReader::Answer::Close, "", "gelernt", ""},
+        {MessageBoxReader::Answer::Click, "Behalten", "gelernt", ""},
+        {MessageBoxReader::Answer::Click, "Ersetzen", twoCards, "... erledigt!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        MessageBoxReader user(c.answer, c.button);
+        window.Umwandeln->click();
+        ASSERT_TRUE(user.shown);
+        EXPECT_EQ(user.text,
+                  "Die Datei \u201E" + QString::fromStdString(dir / "alt/ENGLISCH.vk")
+                      + "\u201C gibt es schon. Soll die umgewandelte Datei sie ersetzen? Was in ihr "
+                        "gelernt wurde (die Marken der Karten), geht dann verloren.");
+        EXPECT_EQ(user.title, "kt_wandeln_window_tests");
+        user.buttons.sort();
+        EXPECT_EQ(user.buttons, QStringList({"Behalten", "Ersetzen"}));
+        EXPECT_EQ(ReadBytes(dir / "alt/ENGLISCH.vk"), c.left);
+        EXPECT_EQ(window.DateiMess->Caption(), c.status);
+        EXPECT_EQ(window.Umwandeln->isEnabled(), c.status.isEmpty());
+    }
+    EXPECT_TRUE(messages.texts.isEmpty());
 }
 
 TEST_F(WandelnTest, AfterDoneEnterGoesOnToAuswahl)
@@ -267,12 +315,18 @@ TEST(WandelnWindow, EveryFailingFileOperationLeavesUmwandelnReadyForAnotherTry)
             EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!");
             return;
         }
-        // Silent when the source cannot be opened; a message for anything later.
+        // The window first looks for a card file standing at the output's
+        // name, before the upgrader starts; silent when the source cannot
+        // be opened; a message for anything else.
+        const bool atLookUp = fault.operation == 1;
+        EXPECT_TRUE(!atLookUp || fault.entry.starts_with("identity of")) << fault.entry;
         const bool atOpen = fault.entry.starts_with("open");
-        EXPECT_EQ(window.DateiMess->Caption(), atOpen ? "... nicht gefunden!" : "... gefunden!")
+        EXPECT_EQ(window.DateiMess->Caption(), atLookUp ? "" : atOpen ? "... nicht gefunden!" : "... gefunden!")
             << fault.entry;
         EXPECT_EQ(messages.texts.size(), atOpen ? 0 : 1) << fault.entry;
         EXPECT_TRUE(window.Umwandeln->isEnabled()) << fault.entry;
+        // A card file that a failure after its naming left whole is asked about.
+        MessageBoxReader replace(MessageBoxReader::Answer::Click, "Ersetzen");
         window.Umwandeln->click();
         EXPECT_EQ(window.DateiMess->Caption(), "... erledigt!") << fault.entry;
         EXPECT_FALSE(window.Umwandeln->isEnabled()) << fault.entry;

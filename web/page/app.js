@@ -298,6 +298,8 @@
       for (const failure of run.failures)
         parts.push(element('p', { className: 'failure', textContent: failure }));
       if (run.status) parts.push(element('p', { className: 'status', textContent: run.status }));
+      for (const note of run.notes)
+        parts.push(element('p', { className: 'note', textContent: note }));
       if (run.outputs.length) {
         parts.push(element('ul', {}, ...run.outputs.map((output) => {
           fresh.add(output.name);
@@ -329,7 +331,7 @@
     busy.disabled = true;
     const started = performance.now();
     // Nothing chosen: the words of the joiner's window.
-    const nothing = { failures: [], outputs: [], status: 'Keine Datei ausgewählt' };
+    const nothing = { failures: [], notes: [], outputs: [], status: 'Keine Datei ausgewählt' };
     try {
       if (tool === 'wenden') {
         const name = $('wenden-file').value;

@@ -167,6 +167,7 @@ val RunOf(const ToolRun& run)
                    return item;
                }));
     answer.set("failures", Strings(run.failures));
+    answer.set("notes", Strings(run.notes));
     answer.set("status", run.status);
     return answer;
 }

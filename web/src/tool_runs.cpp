@@ -7,6 +7,7 @@
 #include "card_joiner.h"
 #include "card_turner.h"
 #include "old_file_upgrader.h"
+#include "rtl/convert.h"
 #include "rtl/file_layer.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ void AddOutputs(ToolRun& run, const ToolOutcome& outcome)
 {
     for (const Written& written : outcome.written)
         run.outputs.push_back({written.name, written.records});
+    run.notes.insert(run.notes.end(), outcome.notes.begin(), outcome.notes.end());
 }
 
 } // namespace
@@ -62,7 +64,8 @@ ToolRun Divide(const std::string& name, const std::string& number)
         CardMover cards;
         CardDivider divider(cards, SystemFiles(), display);
         divider.SetSource(name, OutputFolder());
-        const ToolOutcome divided = divider.Divide(DivisionNumber(number));
+        // Taken whole, as kartei takes it: 65537 is refused, not cut to 1.
+        const ToolOutcome divided = divider.Divide(StrToInt(number));
         AddOutputs(run, divided);
         run.status = divided.Refused() ? "...abgewürgt!" : "...erledigt!";
     } catch (const std::exception& failure) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 // What one run of a tool left: the files it wrote in full, the texts of what
-// it refused or what failed (the desktop's texts), and the last status line
-// its window would show.
+// it refused or what failed (the desktop's texts), what it noted beside its
+// success, and the last status line its window would show.
 struct ToolRun {
     struct Output {
         std::string name;
@@ -14,6 +14,7 @@ struct ToolRun {
     };
     std::vector<Output> outputs;
     std::vector<std::string> failures;
+    std::vector<std::string> notes;
     std::string status;
 };
 

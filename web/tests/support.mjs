@@ -144,8 +144,14 @@ export function kartei(dir, args) {
 
 // The texts kartei gives for what it refused or what failed, without its "kartei BEFEHL: ".
 export function failures(run) {
-  return run.err.split('\n').filter((line) => line.startsWith('kartei '))
+  return run.err.split('\n').filter((line) => line.startsWith('kartei ') && !line.includes(': Hinweis: '))
     .map((line) => line.replace(/^kartei \S+: /, ''));
+}
+
+// What kartei noted beside a success, as the page words it.
+export function notes(run) {
+  return run.err.split('\n').filter((line) => /^kartei \S+: Hinweis: /.test(line))
+    .map((line) => line.replace(/^kartei \S+: Hinweis: /, ''));
 }
 
 export function bytes(path) {
@@ -194,13 +200,14 @@ export async function runTool(page, tool, setUp = async () => {}) {
     [`${tool}-result`, before ?? undefined]);
   const failures = await result.locator('p.failure').allTextContents();
   const status = await result.locator('p.status').allTextContents();
+  const notes = await result.locator('p.note').allTextContents();
   const outputs = {};
   const buttons = result.locator('li button.save');
   for (let k = 0; k < await buttons.count(); ++k) {
     const saved = await download(page, buttons.nth(k));
     outputs[saved.name] = saved.bytes;
   }
-  return { failures, status, outputs };
+  return { failures, status, notes, outputs };
 }
 
 // Sets Ketten's list to these files in this order, the others unchecked.

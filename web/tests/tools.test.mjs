@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync } from 'node:fs';
 import {
-  launch, openPage, folder, removeFolder, card, cardFile, write, copyExamples, kartei, failures, bytes,
+  launch, openPage, folder, removeFolder, card, cardFile, write, copyExamples, kartei, failures, notes, bytes,
   openFiles, runTool, chooseJoinOrder, join, writeLargeCardFile,
 } from './support.mjs';
 
@@ -48,7 +48,10 @@ const cases = [
   { name: 'Wenden a file that is no card file', files: 'text', tool: 'wenden', pick: 'notiz.txt', args: ['wenden', 'notiz.txt'] },
   { name: 'Teilen at 3', files: 'small', tool: 'teilen', pick: 'ENGLISCH.vk', number: '3', args: ['teilen', 'ENGLISCH.vk', '3'] },
   { name: 'Teilen a damaged file', files: 'damaged', tool: 'teilen', pick: 'KAPUTT.vk', number: '2', args: ['teilen', 'KAPUTT.vk', '2'] },
-  { name: 'Teilen at 65537 (the low 16 bits: 1)', files: 'small', tool: 'teilen', pick: 'ENGLISCH.vk', number: '65537', args: ['teilen', 'ENGLISCH.vk', '1'] },
+  {
+    name: 'Teilen at 65537 is refused, not cut to 16 bits', files: 'small', tool: 'teilen', pick: 'ENGLISCH.vk',
+    number: '65537', args: ['teilen', 'ENGLISCH.vk', '65537'], status: '...abgewürgt!', nativeOnly: /^\.\.\.abgewürgt! /,
+  },
   {
     name: 'Teilen at 0 is refused', files: 'small', tool: 'teilen', pick: 'ENGLISCH.vk', number: '0',
     args: ['teilen', 'ENGLISCH.vk', '0'], status: '...abgewürgt!', nativeOnly: /^\.\.\.abgewürgt! /,
@@ -69,7 +72,7 @@ const cases = [
     args: ['ketten', 'LEER.vk', 'ENGLISCH.vk'], nativeOnly: /^Ohne die erste Datei /,
   },
   { name: 'Wandeln the examples at once', files: 'examples', tool: 'wandeln', args: ['wandeln', 'ENGLISCH.V0', 'V-LISTE'] },
-  { name: 'Wandeln a lower-case name and a cut file', files: 'old', tool: 'wandeln', args: ['wandeln', 'KURZ.V0', 'engl.alt.v0'] },
+  { name: 'Wandeln a lower-case name and a cut file', files: 'old', tool: 'wandeln', args: ['wandeln', 'KURZ.V0', 'engl.alt.v0'], notes: 1 },
 ];
 
 let browser;
@@ -92,9 +95,8 @@ for (const c of cases) {
       const run = kartei(native, c.args);
       const written = Object.fromEntries(readdirSync(native).filter((name) => !before.includes(name))
         .map((name) => [name, bytes(join(native, name))]));
-      // A cut old file leaves a published part behind, which kartei does not report.
-      for (const name of Object.keys(written))
-        if (!run.out.includes(`→ ${name}:`)) delete written[name];
+      assert.deepEqual(Object.keys(written).filter((name) => !run.out.includes(`→ ${name}:`)), [],
+        'kartei leaves no file it does not report');
 
       const page = await openPage(browser);
       await openFiles(page, before.map((name) => join(web, name)));
@@ -111,6 +113,9 @@ for (const c of cases) {
       // What kartei refused, the page refuses too: by a text or by the window's status.
       assert.equal(run.status !== 0, expected.length > 0 || Boolean(c.status));
       assert.deepEqual(result.failures, expected);
+      // A cut old file: every whole record converted, the rest noted.
+      assert.deepEqual(result.notes, notes(run));
+      if (c.notes) assert.equal(notes(run).length, c.notes);
       if (c.status) assert.deepEqual(result.status, [c.status]);
       assert.deepEqual(page.errors, []);
       await page.context().close();

@@ -41,7 +41,7 @@ test('The table shows one line per card, the header card set apart, and the sele
   await page.context().close();
 });
 
-test('The search folds letter case and the sharp s as the viewer does', async () => {
+test('The search folds letter case, the sharp s and umlauts as the viewer does', async () => {
   const page = await openPage(browser);
   await openFiles(page, [englisch()]);
   const cases = [
@@ -50,6 +50,10 @@ test('The search folds letter case and the sharp s as the viewer does', async ()
     ['käse', ['Käse · der']],
     ['KÄSE', ['Käse · der']],
     ['Kase', []],
+    ['Kaese', ['Käse · der']], // as typed without the key
+    ['Käse der', ['Käse · der']], // a side's lines read as one text
+    ['STRASSE DIE', ['Straße · die, -n']],
+    ['der cheese', []], // but not into the other side
     ['soccer', ['Fußball · der']], // the back is searched too
   ];
   for (const [search, fronts] of cases) {

@@ -64,6 +64,23 @@ void Type(QWidget* field, const QString& text)
     }
 }
 
+// The positions of the rows a table shows, top to bottom.
+QStringList ShownPositions(const QTableView* table)
+{
+    QStringList positions;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        positions << table->model()->index(row, 0).data().toString();
+    return positions;
+}
+
+// Clicks a column's title with the mouse, in the middle of its section.
+void ClickTitle(QHeaderView* header, int column)
+{
+    const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+}
+
 class ViewerTest : public testing::Test {
 protected:
     TempDir dir;
@@ -80,14 +97,7 @@ protected:
         ShowActive(window);
     }
 
-    // The positions of the rows the table shows, top to bottom.
-    QStringList ShownPositions() const
-    {
-        QStringList positions;
-        for (int row = 0; row < parts.Table()->model()->rowCount(); ++row)
-            positions << parts.Table()->model()->index(row, 0).data().toString();
-        return positions;
-    }
+    QStringList ShownPositions() const { return ::ShownPositions(parts.Table()); }
 
     QString SelectedPosition() const
     {
@@ -300,13 +310,35 @@ TEST_F(ViewerTest, ExportAsksBeforeReplacingAFileAndRefusesACardFileName)
     }
     EXPECT_EQ(ReadBytes(dir / "karteien/ausgabe.csv"), "bleibt");
 
-    FileDialogUser user([&](QFileDialog& dialog) { TypeNameAndEnter(dialog, "kopie.vk"); });
-    PressInWindow(Qt::Key_E);
-    ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(
-        messages.texts[0].startsWith("„" + Q(dir / "karteien/kopie.vk") + "“ ist der Name einer Kartei"))
-        << messages.texts[0].toStdString();
-    EXPECT_FALSE(std::filesystem::exists("karteien/kopie.vk"));
+    // Refused at once, before Qt could ask whether to replace it, and the
+    // dialog stays open for another name.
+    WriteBytes(dir / "karteien/kopie.vk", "bleibt");
+    const std::string shown = ReadBytes(dir / "karteien/Englisch.vk");
+    const struct {
+        const char* typed;
+        QString refusal;
+    } cases[] = {
+        {"kopie.vk", "„" + Q(dir / "karteien/kopie.vk") + "“ ist der Name einer Kartei"},
+        {"Englisch.vk", "„" + Q(dir / "karteien/Englisch.vk") + "“ ist der Name einer Kartei"},
+        {"neu.vkx", "„" + Q(dir / "karteien/neu.vkx") + "“ ist der Name einer Kartei"},
+    };
+    for (const auto& c : cases) {
+        messages.texts.clear();
+        MessageBoxReader question;
+        bool stayedOpen = false;
+        FileDialogUser user([&](QFileDialog& dialog) {
+            TypeNameAndEnter(dialog, c.typed);
+            stayedOpen = dialog.isVisible();
+        });
+        PressInWindow(Qt::Key_E);
+        EXPECT_FALSE(question.shown) << c.typed << ": " << question.text.toStdString();
+        EXPECT_TRUE(stayedOpen) << c.typed;
+        ASSERT_EQ(messages.texts.size(), 1) << c.typed;
+        EXPECT_TRUE(messages.texts[0].startsWith(c.refusal)) << messages.texts[0].toStdString();
+    }
+    EXPECT_EQ(ReadBytes(dir / "karteien/kopie.vk"), "bleibt");
+    EXPECT_EQ(ReadBytes(dir / "karteien/Englisch.vk"), shown);
+    EXPECT_FALSE(std::filesystem::exists("karteien/neu.vkx"));
 }
 
 TEST_F(ViewerTest, CheckListsTheFindingsAndAClickedFindingSelectsItsRecord)
@@ -467,11 +499,10 @@ TEST_F(ViewerTest, SearchFoldsLetterCaseAndSharpSAndEscapeClearsIt)
         QString typed;
         QStringList positions;
     } cases[] = {
-        {"STRASSE", {"2"}}, {"strasse", {"2"}},
-        {"Straße", {"2"}},  {"STRAßE", {"2"}},
-        {"käse", {"1"}},    {"KÄSE", {"1"}},
-        {"Kase", {}},       {"übung", {"3"}},
-        {"UEBUNG", {}},     {"e", {"Kopfkarte", "1", "2", "3"}},
+        {"STRASSE", {"2"}}, {"strasse", {"2"}}, {"Straße", {"2"}}, {"STRAßE", {"2"}},
+        {"käse", {"1"}},    {"KÄSE", {"1"}},    {"Kase", {}},      {"übung", {"3"}},
+        {"UEBUNG", {"3"}},  {"Kaese", {"1"}},   {"Kae", {"1"}},    {"straße die", {"2"}},
+        {"STRASSE DIE STRASSEN", {"2"}}, {"käse cheese", {}}, {"e", {"Kopfkarte", "1", "2", "3"}},
     };
     parts.Search()->setFocus();
     for (const auto& c : cases) {
@@ -513,9 +544,7 @@ TEST_F(ViewerTest, AClickOnTheFrontsHeaderSortsTrickyFrontsAsThePageDoes)
     WriteCards(dir / "karteien/Sortiert.vk", fronts.file.records);
     OpenStartFile(window, {"kt_zeigen", "karteien/Sortiert.vk"});
     QHeaderView* columns = parts.Table()->horizontalHeader();
-    const int x = columns->sectionViewportPosition(CardTableModel::Vorn)
-                  + columns->sectionSize(CardTableModel::Vorn) / 2;
-    QTest::mouseClick(columns->viewport(), Qt::LeftButton, {}, QPoint(x, columns->height() / 2));
+    ClickTitle(columns, CardTableModel::Vorn);
     ASSERT_EQ(columns->sortIndicatorSection(), CardTableModel::Vorn);
     ASSERT_EQ(columns->sortIndicatorOrder(), Qt::AscendingOrder);
     QStringList expected{"Kopfkarte"};
@@ -592,4 +621,45 @@ TEST_F(ViewerTest, MessageBoxesAndTheAboutBoxCarryTheWindowsName)
     EXPECT_EQ(about.title, "Über Karteiansicht");
     for (const char* says : {"Karteiansicht", KT_VERSION, "lerno sermo", "kt_wandeln", "Lizenz"})
         EXPECT_TRUE(about.text.contains(says)) << says << " in " << about.text.toStdString();
+}
+
+TEST_F(ViewerTest, ClicksOnAColumnsTitleSortItUpThenDownThenBackInTheFilesOrder)
+{
+    // The backs: cheese, street · streets, exercise.
+    const QStringList file{"Kopfkarte", "1", "2", "3"};
+    const QStringList up{"Kopfkarte", "1", "3", "2"};
+    const QStringList down{"Kopfkarte", "2", "3", "1"};
+    // A header state that an older viewer saved: its titles took no click.
+    QHeaderView older(Qt::Horizontal);
+    CardTableModel model;
+    older.setModel(&model);
+    older.setSectionsClickable(false);
+    older.setSortIndicatorClearable(true);
+    older.setSortIndicatorShown(true);
+    older.setSortIndicator(CardTableModel::Hinten, Qt::AscendingOrder);
+    const QByteArray olderState = older.saveState();
+
+    struct Case {
+        const char* settings;
+        QByteArray state;
+        std::vector<QStringList> clicked; // the rows shown at the start, then after each click
+    } cases[] = {
+        {"fresh", {}, {file, up, down, file, up}},
+        {"saved by an older viewer", olderState, {up, down, file, up}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        QSettings own(Q(dir / (std::string(c.settings) + ".ini")), QSettings::IniFormat);
+        if (!c.state.isEmpty())
+            own.setValue("spalten", c.state);
+        ViewerWindow viewer(files, own);
+        const ViewerParts viewerParts(viewer);
+        ShowActive(viewer);
+        OpenStartFile(viewer, {"kt_zeigen", "karteien/Englisch.vk"});
+        EXPECT_EQ(::ShownPositions(viewerParts.Table()), c.clicked.front());
+        for (std::size_t k = 1; k < c.clicked.size(); ++k) {
+            ClickTitle(viewerParts.Table()->horizontalHeader(), CardTableModel::Hinten);
+            EXPECT_EQ(::ShownPositions(viewerParts.Table()), c.clicked[k]) << "after click " << k;
+        }
+    }
 }

@@ -324,7 +324,7 @@ TEST(FileLayer, AFolderLockHoldsOtherProcessesOffAndCanBeTakenAgainWithin)
     EXPECT_TRUE(otherProcessLocks());
 }
 
-TEST(FileLayer, AnOutputTakesThePermissionBitsAskedForAsFarAsTheUmaskAllows)
+TEST(FileLayer, AnOutputTakesThePermissionBitsAskedForAsFarAsTheUmaskAllowsOwnerWritableNeverExecutable)
 {
     TempDir dir;
     WriteBytes("privat.vk", "x");
@@ -334,8 +334,18 @@ TEST(FileLayer, AnOutputTakesThePermissionBitsAskedForAsFarAsTheUmaskAllows)
         mode_t umask;
         unsigned expected;
     };
-    const Case cases[]
-        = {{0600, 022, 0600}, {0640, 022, 0640}, {0666, 022, 0644}, {0666, 077, 0600}, {0444, 0, 0444}};
+    const Case cases[] = {{0600, 022, 0600},
+                          {0640, 022, 0640},
+                          {0666, 022, 0644},
+                          {0666, 077, 0600},
+                          // Read-only or executable sources, as from a CD or a FAT stick.
+                          {0444, 0, 0644},
+                          {0555, 0, 0644},
+                          {0755, 022, 0644},
+                          {0400, 0, 0600},
+                          {0777, 0, 0666},
+                          {0070, 0, 0660},
+                          {04755, 0, 0644}};
     FileLayer& files = SystemFiles();
     ScopedFile source(files, files.OpenSource("privat.vk"));
     EXPECT_EQ(source->permissions, 0640u);

@@ -96,9 +96,9 @@ TEST(CardTable, SortsWithTheHeaderCardFirstAndEqualValuesInFileOrderEitherWay)
     table.SetSearchText("");
     ExpectRows(table, {0, 3, 1, 2});
     // A new file keeps both.
-    table.SetSearchText("a"); // Grundwortschatz, apples, Straße
+    table.SetSearchText("ae"); // Käse and Äpfel, as typed without umlauts
     table.SetFile(SmallFile());
-    ExpectRows(table, {0, 3, 2});
+    ExpectRows(table, {3, 1});
 }
 
 TEST(CardTable, TextsThatBeginAlikeAreSortedByTheirWholeText)

@@ -173,7 +173,7 @@ protected:
         WriteBytes(dir / "karteien/ENGLISCH.VK", "");
         dialog.InitialDir = ".";
         dialog.Filter = "Vokabel-Karteien |*.vk";
-        dialog.StartWith(file);
+        dialog.StartWith({file});
     }
 };
 
