@@ -44,8 +44,9 @@ void CheckText(const std::string& bytes)
     Require(DecodeUtf8(Printable(bytes)).has_value(), "any bytes are shown as UTF-8");
 }
 
-// A card as the import writes it: lines of up to 60 bytes, every byte
-// behind them 0, numbered by position.
+// A card as the import writes it: lines of up to 60 bytes without a NUL
+// byte (text exports leave those out), every byte behind them 0, numbered
+// by position.
 TKarte CardOf(Bytes& input, std::uint16_t nummer)
 {
     TKarte karte;
@@ -54,7 +55,7 @@ TKarte CardOf(Bytes& input, std::uint16_t nummer)
         for (CardLine& line : side->Zeile) {
             std::string text(input.Next() % 61, '\0');
             for (char& c : text)
-                c = static_cast<char>(input.Next());
+                c = static_cast<char>(1 + input.Next() % 255);
             CheckText(text);
             line.SetText(text);
         }

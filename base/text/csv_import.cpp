@@ -307,6 +307,10 @@ struct CsvImport::State {
                 Replace(lines[k], kCsvLineLf, '\n');
                 bytes = Encoded(lines[k], number, column);
             }
+            // Text exports leave NUL bytes out, so a table that holds one
+            // could not come back as it went in.
+            if (bytes.find('\0') != std::string::npos)
+                Refuse(number, column, "die " + std::to_string(k + 1) + ". Zeile enthält ein NUL-Zeichen");
             if (bytes.size() > side.Zeile[k].chars.size())
                 Refuse(number, column,
                        "die " + std::to_string(k + 1) + ". Zeile hat " + std::to_string(bytes.size())

@@ -233,6 +233,9 @@ TEST(CsvImport, WhatDoesNotFitRefusesTheWholeTable)
         {head + "a,b\nx,Haus 中\n",
          "Zeile 3, Spalte „Rückseite“: das Zeichen „中“ gibt es in Windows-1252 nicht"},
         {head + "a\xFF,b\n", "Zeile 2, Spalte „Vorderseite“: der Text ist kein gültiges UTF-8"},
+        // A text export leaves NUL bytes out, so none comes in.
+        {head + "a,\"x\ny" + std::string(1, '\0') + "z\"\n",
+         "Zeile 2, Spalte „Rückseite“: die 2. Zeile enthält ein NUL-Zeichen"},
         {head + "a,b,2x\n", "Zeile 2, Spalte „Gedreht“: „2x“ ist keine Zahl von 0 bis 255"},
         {head + "a,b,0,256\n", "Zeile 2, Spalte „Marke vorn“: „256“ ist keine Zahl von 0 bis 255"},
         {head + "a,b,0,0,x\n", "Zeile 2 hat 5 Felder, die Kopfzeile nur 4"},
