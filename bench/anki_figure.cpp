@@ -54,13 +54,19 @@ void PrintAnkiFigure(const std::string& karteiBinary, const TimedRun& run)
         "\nkartei export of a card file of 65,535 records (%.1f MB): the Anki forms beside CSV, and of "
         "four such files.\n\n",
         static_cast<double>(fs::file_size(cards[0])) / 1e6);
-    std::printf("| format | ms | peak MiB | MB written | ms per 1,000 cards |\n|---|---:|---:|---:|---:|\n");
+    std::printf("| format | ms | CPU ms | peak MiB | MB written | ms per 1,000 cards |\n"
+                "|---|---:|---:|---:|---:|---:|\n");
     for (const Row& row : rows)
-        std::printf("| %s | %.1f | %.1f | %.1f | %.2f |\n", row.what.c_str(), row.result.milliseconds,
-                    row.result.peakMiB, row.megabytes,
+        std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.2f |\n", row.what.c_str(), row.result.milliseconds,
+                    row.result.cpuMilliseconds, row.result.peakMiB, row.megabytes,
                     row.result.milliseconds
                         / (row.what.find("four") != std::string::npos ? 4 * 65.534 : 65.534));
-    std::printf("\nPackage/CSV: %.2f× the time (at most 3×), %.2f× the size.\n",
+    // A package export ends with a pause, not work: the program waits until the
+    // second of its note time has passed, at most a second, so that the next
+    // export's notes are later. The processor time leaves the pause out.
+    std::printf("\nPackage/CSV: %.2f× the processor time (at most 3×), %.2f× the time on the clock "
+                "(with the package's pause of up to 1 s after the export), %.2f× the size.\n",
+                rows[2].result.cpuMilliseconds / rows[0].result.cpuMilliseconds,
                 rows[2].result.milliseconds / rows[0].result.milliseconds,
                 rows[2].megabytes / rows[0].megabytes);
     std::printf("Four files beside one: the text %+.1f MiB, the package %+.1f MiB of peak memory (one file "

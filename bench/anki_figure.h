@@ -5,10 +5,12 @@
 #include <vector>
 
 // What one run of a program took: its time in milliseconds and its peak
-// memory, the best of the runs the caller makes.
+// memory, the best of the runs the caller makes; beside the time on the
+// clock, the processor time, which leaves out the time a program waits.
 struct TimedRunResult {
     double milliseconds = 0;
     double peakMiB = 0;
+    double cpuMilliseconds = 0; // user and system time
 };
 using TimedRun = std::function<TimedRunResult(const std::vector<std::string>& arguments)>;
 

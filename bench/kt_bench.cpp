@@ -55,7 +55,8 @@ struct Command {
 struct Run {
     double milliseconds = 0;
     double peakMiB = 0;
-    int status = -1; // exit status, or 128 + signal
+    int status = -1;            // exit status, or 128 + signal
+    double cpuMilliseconds = 0; // user and system time, without the time spent waiting
 };
 
 Run RunProcess(const Command& command)
@@ -83,8 +84,11 @@ Run RunProcess(const Command& command)
     if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
         throw std::runtime_error("cannot start " + command.arguments[0]);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    const auto ms
+        = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + t.tv_usec / 1000.0; };
     return {took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0,
-            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+            ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 Run Succeeded(const Command& command)
@@ -324,10 +328,11 @@ void Large(const std::string& what, const std::vector<std::string>& arguments, c
 // A program's best time of repeat runs, and its highest peak memory.
 TimedRunResult BestOf(int repeat, const std::vector<std::string>& arguments)
 {
-    TimedRunResult best{1e300, 0};
+    TimedRunResult best{1e300, 0, 1e300};
     for (int i = 0; i < repeat; ++i) {
         const Run run = Succeeded({arguments});
         best.milliseconds = std::min(best.milliseconds, run.milliseconds);
+        best.cpuMilliseconds = std::min(best.cpuMilliseconds, run.cpuMilliseconds);
         best.peakMiB = std::max(best.peakMiB, run.peakMiB);
     }
     return best;

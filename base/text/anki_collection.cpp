@@ -96,12 +96,15 @@ public:
         Check(sqlite3_bind_int64(statement_, ++column_, value));
         return *this;
     }
+    // The text is bound, not copied: it must live until Run, so a temporary
+    // is refused.
     Insert& operator<<(const std::string& value)
     {
         Check(sqlite3_bind_text(statement_, ++column_, value.data(), static_cast<int>(value.size()),
-                                SQLITE_TRANSIENT));
+                                SQLITE_STATIC));
         return *this;
     }
+    Insert& operator<<(std::string&&) = delete;
 
     void Run()
     {
@@ -335,7 +338,8 @@ void AnkiCollection::AddNote(std::int64_t deck, const AnkiNote& note, const std:
     // Ids count up to just before now; new cards are due in the order of the files.
     const std::int64_t id = db_->nowMs - db_->records + db_->notes;
     const std::string sortField = AnkiSortField(note.front);
-    db_->note << id << note.guid << notetype << now << tags << Fields(note) << sortField
+    const std::string fields = Fields(note);
+    db_->note << id << note.guid << notetype << now << tags << fields << sortField
               << static_cast<std::int64_t>(AnkiChecksum(sortField));
     db_->note.Run();
     ++db_->notes;
@@ -358,9 +362,11 @@ void AnkiCollection::Finish()
         = directions == AnkiDirections::Both ? kKarteiBothNotetypeId : kKarteiNotetypeId;
     {
         Insert col(connection, "insert into col values (1, ?, ?, ?, 11, 0, 0, 0, ?, ?, ?, ?, '{}')");
-        col << now - now % 86400 << nowMs << nowMs << Settings(db_->notes + 1, notetype).dump()
-            << json{{std::to_string(notetype), KarteiNotetype(directions)}}.dump() << db_->decks.dump()
-            << json{{std::to_string(kDefaultOptionsId), DefaultOptions()}}.dump();
+        const std::string settings = Settings(db_->notes + 1, notetype).dump();
+        const std::string notetypes = json{{std::to_string(notetype), KarteiNotetype(directions)}}.dump();
+        const std::string decks = db_->decks.dump();
+        const std::string options = json{{std::to_string(kDefaultOptionsId), DefaultOptions()}}.dump();
+        col << now - now % 86400 << nowMs << nowMs << settings << notetypes << decks << options;
         col.Run();
     }
     connection.Execute(kIndexes);
