@@ -79,7 +79,7 @@ EditEffect EditedCards::Insert(std::size_t place, std::vector<TKarte> cards)
 
 EditEffect EditedCards::Remove(std::vector<std::size_t> places)
 {
-    std::ranges::sort(places);
+    std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
     if (places.empty())
         return {};
@@ -92,7 +92,7 @@ EditEffect EditedCards::Remove(std::vector<std::size_t> places)
 
 EditEffect EditedCards::Move(std::vector<std::size_t> places, int step)
 {
-    std::ranges::sort(places);
+    std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
     if (places.empty() || places.front() == 0 || places.back() >= file_.records.size())
         return {};

@@ -16,7 +16,10 @@ void ViewedCards::Open(const std::string& name)
 void ViewedCards::Close()
 {
     name_.clear();
-    table_ = CardTable(std::make_unique<Windows1252Collation>());
+    // The table stays where it is made; it is emptied and set back instead.
+    table_.SetFile(CardFile{});
+    table_.SetSearchText("");
+    table_.Sort(-1, true);
 }
 
 std::vector<std::string> ViewedCards::Cells(std::uint32_t record) const
