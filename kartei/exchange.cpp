@@ -5,6 +5,7 @@
 // records than a card file holds bounds.
 #include "card/card_count.h"
 #include "card/source_checks.h"
+#include "charset/printable.h"
 #include "commands.h"
 #include "outcome.h"
 #include "rtl/in_out_error.h"
@@ -15,7 +16,6 @@
 #include "text/card_file.h"
 #include "text/csv_export.h"
 #include "text/csv_import.h"
-#include "text/printable.h"
 
 #include <cerrno>
 #include <chrono>

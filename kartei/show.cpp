@@ -1,13 +1,13 @@
 // zeigen: the records as text a person reads, or as one JSON document,
 // written card by card as the file is read.
 #include "card/card_count.h"
+#include "charset/printable.h"
+#include "charset/readable_name.h"
 #include "commands.h"
 #include "outcome.h"
 #include "standard_output.h"
 #include "text/card_file.h"
 #include "text/card_text.h"
-#include "text/printable.h"
-#include "text/readable_name.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "card_order.h"
 
 #include "card_table_model.h"
-#include "text/windows_1252.h"
+#include "charset/windows_1252.h"
 
 #include <QLocale>
 #include <QString>

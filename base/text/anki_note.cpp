@@ -1,8 +1,8 @@
 #include "text/anki_note.h"
 
+#include "charset/readable_name.h"
 #include "rtl/quoted.h"
 #include "text/card_text.h"
-#include "text/readable_name.h"
 #include "text/sha1.h"
 
 #include <algorithm>

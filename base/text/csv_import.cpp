@@ -1,9 +1,9 @@
 #include "text/csv_import.h"
 
+#include "charset/utf8.h"
+#include "charset/windows_1252.h"
 #include "rtl/quoted.h"
 #include "text/csv_export.h"
-#include "text/utf8.h"
-#include "text/windows_1252.h"
 
 #include <csv.h>
 

@@ -1,9 +1,9 @@
 #include "viewed_cards.h"
 
+#include "charset/search_folding.h"
+#include "charset/utf8.h"
 #include "text/card_search.h"
 #include "text/card_text.h"
-#include "text/search_folding.h"
-#include "text/utf8.h"
 #include "viewed_file.h"
 
 #include <algorithm>
