@@ -1,5 +1,6 @@
 #include "command_table.h"
 
+#include "card/file_kinds.h"
 #include "commands.h"
 
 #include <CLI/CLI.hpp>
@@ -11,7 +12,6 @@ namespace {
 
 // What a folder stands for where a command takes card files: what the
 // viewer's file dialog offers. The four tools take what their windows offer.
-constexpr const char* kCardFiles = "*.vk;*.vl;*.vkx;*.vkc;*.vs1;*.vs2";
 
 void AddReplace(CLI::App& command, Call& call)
 {
@@ -120,7 +120,7 @@ const std::array kCommands = {
         .usage = "pruefen DATEI...",
         .arguments = "DATEI...",
         .argumentsHelp = "Die Karteien",
-        .folderFiles = kCardFiles,
+        .folderFiles = kCardFilePatterns,
         .run = CheckCommand,
     },
     Command{
@@ -129,15 +129,16 @@ const std::array kCommands = {
         .usage = "export DATEI... [--format csv|anki|apkg] [--tabelle] [-o AUSGABE] [--ersetzen]",
         .arguments = "DATEI...",
         .argumentsHelp = "Die Kartei; für Anki auch mehrere, ein Stapel je Kartei",
-        .folderFiles = kCardFiles,
+        .folderFiles = kCardFilePatterns,
         .options = ExportOptions,
         .finish = FinishExport,
         .run = ExportCommand,
     },
     Command{
         .name = "import",
-        .help = "Baut eine neue Kartei aus einer CSV-Datei, wie export sie schreibt oder ein Tabellenprogramm "
-                "sie speichert: getrennt durch Kommas oder Semikolons, in UTF-8 oder Windows-1252",
+        .help
+        = "Baut eine neue Kartei aus einer CSV-Datei, wie export sie schreibt oder ein Tabellenprogramm "
+          "sie speichert: getrennt durch Kommas oder Semikolons, in UTF-8 oder Windows-1252",
         .usage = "import TEXT --kopfkarte VORLAGE -o NEU [--zeichensatz utf-8|windows-1252] [--ersetzen]",
         .arguments = "TEXT",
         .argumentsHelp = "Die CSV-Datei; - liest die Standardeingabe",
@@ -188,7 +189,7 @@ const std::array kCommands = {
         .usage = "wandeln ALT... [--utf8-namen] [-C ORDNER] [--ersetzen]",
         .arguments = "ALT...",
         .argumentsHelp = "Die alten Dateien",
-        .folderFiles = "*.v0;V-LISTE",
+        .folderFiles = kOldFilePatterns,
         .options = UpgradeOptions,
         .run = UpgradeCommand,
     },

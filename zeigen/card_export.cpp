@@ -1,18 +1,14 @@
 #include "card_export.h"
 
 #include "card/card_file_refused.h"
+#include "card/file_kinds.h"
 #include "rtl/quoted.h"
 #include "text/anki_export.h"
 #include "text/anki_package.h"
 #include "text/csv_export.h"
 #include "text/text_file.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <chrono>
-#include <filesystem>
-#include <string_view>
 
 std::string ExportBytes(const CardFile& file, const std::string& cardFileName, ExportFormat format,
                         std::int64_t nowMs)
@@ -26,12 +22,7 @@ std::string ExportBytes(const CardFile& file, const std::string& cardFileName, E
 
 bool IsCardFileName(const std::string& name)
 {
-    std::string extension = std::filesystem::path(name).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    constexpr std::array<std::string_view, 6> kCardExtensions
-        = {".vk", ".vl", ".vkx", ".vkc", ".vs1", ".vs2"};
-    return std::find(kCardExtensions.begin(), kCardExtensions.end(), extension) != kCardExtensions.end();
+    return MatchesFilePatterns(name, kCardFilePatterns);
 }
 
 std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, const std::string& cardFileName,

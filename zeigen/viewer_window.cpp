@@ -1,6 +1,7 @@
 #include "viewer_window.h"
 
 #include "card/card_count.h"
+#include "card/file_kinds.h"
 #include "card_detail_pane.h"
 #include "card_table_header.h"
 #include "export_dialog.h"
@@ -145,7 +146,7 @@ ViewerWindow::ViewerWindow(FileLayer& files, QSettings& settings)
     setCentralWidget(Pages);
     statusBar()->addPermanentWidget(CountLabel);
 
-    OpenDialog1.Filter = "Vokabel-Karteien|*.vk;*.vl;*.vkx;*.vkc;*.vs1;*.vs2|Alle Dateien|*";
+    OpenDialog1.Filter = QString("Vokabel-Karteien|") + kCardFilePatterns + "|Alle Dateien|*";
     OpenDialog1.Options = TOpenDialog::ofFileMustExist;
 
     CreateMenus();
