@@ -59,7 +59,7 @@ void CardDetailPane::Show(const TKarte& card, std::size_t position)
     Facts->setText(QString("%1 · Nummer %2 · Gedreht %3 · Marke vorn %4 · Marke hinten %5")
                        .arg(where)
                        .arg(card.Nummer())
-                       .arg(TurnFlagText(card.Gedreht))
+                       .arg(QString::fromStdString(TurnFlagText(card.Gedreht)))
                        .arg(card.Vorn.Marke)
                        .arg(card.Hinten.Marke));
 }

@@ -5,6 +5,8 @@
 CardTableHeader::CardTableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
     setHighlightSections(false);
+    // A click on a title sorts by its column, as on the header QTableView makes itself.
+    setSectionsClickable(true);
 }
 
 QSize CardTableHeader::sectionSizeFromContents(int logicalIndex) const

@@ -1,24 +1,10 @@
 #include "card_table_model.h"
 
-#include "card_order.h"
-#include "text/card_text.h"
+#include "icu_collation.h"
 
 #include <QBrush>
+#include <QLocale>
 #include <QPalette>
-
-QString TurnFlagText(std::uint8_t gedreht)
-{
-    if (gedreht == 0)
-        return "nein";
-    if (gedreht == 1)
-        return "ja";
-    return QString::number(gedreht);
-}
-
-QString SideInOneLine(const TSeite& side)
-{
-    return QString::fromStdString(JoinedSide(side, " \u00B7 "));
-}
 
 namespace {
 
@@ -29,7 +15,7 @@ constexpr qsizetype kMostInCell = 200;
 
 QString InCell(const TSeite& side)
 {
-    QString text = SideInOneLine(side);
+    QString text = QString::fromStdString(SideInOneLine(side));
     if (text.size() > kMostInCell) {
         text.truncate(kMostInCell);
         text += u'\u2026';
@@ -39,7 +25,7 @@ QString InCell(const TSeite& side)
 
 } // namespace
 
-CardTableModel::CardTableModel()
+CardTableModel::CardTableModel() : table_(std::make_unique<IcuCollation>(QLocale().name().toStdString()))
 {
     headerCardFont_.setBold(true);
 }
@@ -47,16 +33,7 @@ CardTableModel::CardTableModel()
 void CardTableModel::SetFile(CardFile file)
 {
     beginResetModel();
-    file_ = std::move(file);
-    order_ = SortedRecords(file_, sortColumn_, sortOrder_);
-    kept_.assign(file_.records.size(), 1);
-    if (!search_.MatchesEveryCard())
-        for (std::size_t k = 0; k < file_.records.size(); ++k)
-            kept_[k] = search_.Matches(file_.records[k]);
-    shown_ = KeptInOrder();
-    rowOf_.assign(file_.records.size(), -1);
-    for (std::size_t row = 0; row < shown_.size(); ++row)
-        rowOf_[shown_[row]] = static_cast<std::int32_t>(row);
+    table_.SetFile(std::move(file));
     endResetModel();
 }
 
@@ -64,70 +41,42 @@ void CardTableModel::SetSearchText(const QString& text)
 {
     if (text == searchText_)
         return;
-    CardSearch search(text.toStdString());
-    // A term that grows can only keep fewer records: only those kept are searched again.
-    const bool narrows = search.Narrows(search_);
-    for (std::size_t k = 0; k < file_.records.size(); ++k)
-        if (kept_[k] || !narrows)
-            kept_[k] = search.Matches(file_.records[k]);
-    search_ = std::move(search);
     searchText_ = text;
-    ShowRecords(KeptInOrder());
+    Rearrange([&] { table_.SetSearchText(text.toStdString()); });
 }
 
 void CardTableModel::sort(int column, Qt::SortOrder order)
 {
-    sortColumn_ = column;
-    sortOrder_ = order;
-    order_ = SortedRecords(file_, column, order);
-    ShowRecords(KeptInOrder());
+    Rearrange([&] { table_.Sort(column, order == Qt::AscendingOrder); });
 }
 
-std::vector<std::uint32_t> CardTableModel::KeptInOrder() const
-{
-    std::vector<std::uint32_t> kept;
-    kept.reserve(order_.size());
-    for (const std::uint32_t record : order_)
-        if (kept_[record])
-            kept.push_back(record);
-    return kept;
-}
-
-void CardTableModel::ShowRecords(std::vector<std::uint32_t> records)
+template <class Change>
+void CardTableModel::Rearrange(Change change)
 {
     // One change of the whole layout, however many rows come and go: a
     // view walks its rows once, not once for each range removed.
     emit layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
-    std::vector<std::uint32_t> recordsBefore;
+    std::vector<std::size_t> recordsBefore;
     recordsBefore.reserve(static_cast<std::size_t>(before.size()));
     for (const QModelIndex& index : before)
-        recordsBefore.push_back(shown_[static_cast<std::size_t>(index.row())]);
+        recordsBefore.push_back(RecordAt(index.row()));
 
-    for (const std::uint32_t record : shown_)
-        rowOf_[record] = -1;
-    shown_ = std::move(records);
-    for (std::size_t row = 0; row < shown_.size(); ++row)
-        rowOf_[shown_[row]] = static_cast<std::int32_t>(row);
+    change();
 
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype k = 0; k < before.size(); ++k) {
-        const int row = rowOf_[recordsBefore[static_cast<std::size_t>(k)]];
+        const int row = RowOf(recordsBefore[static_cast<std::size_t>(k)]);
         after.push_back(row < 0 ? QModelIndex() : index(row, before[k].column()));
     }
     changePersistentIndexList(before, after);
     emit layoutChanged();
 }
 
-int CardTableModel::RowOf(std::size_t record) const
-{
-    return record < rowOf_.size() ? rowOf_[record] : -1;
-}
-
 int CardTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+    return parent.isValid() ? 0 : static_cast<int>(table_.RowCount());
 }
 
 int CardTableModel::columnCount(const QModelIndex& parent) const
@@ -137,25 +86,10 @@ int CardTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant CardTableModel::Display(std::size_t record, int column) const
 {
-    const TKarte& card = file_.records[record];
-    switch (column) {
-    case Position:
-        return record == 0 ? QString("Kopfkarte") : QString::number(record);
-    case Nummer:
-        return card.Nummer();
-    case Vorn:
-        return InCell(card.Vorn);
-    case Hinten:
-        return InCell(card.Hinten);
-    case Gedreht:
-        return TurnFlagText(card.Gedreht);
-    case MarkeVorn:
-        return card.Vorn.Marke;
-    case MarkeHinten:
-        return card.Hinten.Marke;
-    default:
-        return {};
-    }
+    const TKarte& card = table_.File().records[record];
+    if (column == Vorn || column == Hinten)
+        return InCell(column == Vorn ? card.Vorn : card.Hinten);
+    return QString::fromStdString(table_.Cell(record, column));
 }
 
 QVariant CardTableModel::data(const QModelIndex& index, int role) const

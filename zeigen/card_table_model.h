@@ -1,7 +1,6 @@
 #pragma once
 
-#include "text/card_file.h"
-#include "text/card_search.h"
+#include "table/card_table.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -10,23 +9,27 @@
 #include <cstdint>
 #include <vector>
 
-// The records of one card file as a table, one row a record: Position,
-// Nummer, both sides (a side's lines in one line, " · " between them, cut
-// after 200 characters),
-// Gedreht and both Marke bytes. Record 0 is the header card, shown set apart
-// and first whichever way the rows are sorted. The rows are the records that
-// the search keeps, in the order of the column sorted by (the file's order
-// when none is). The model keeps the records as read and decodes a cell only
-// when it is shown, so that a file of 65535 cards opens, sorts and is
-// searched at once.
+// The card table (CardTable) for Qt's view: a side's cell cut after 200
+// characters, the header card shown set apart, and the selection and the
+// current row kept on their records when a search or a sort moves them. The
+// sides' text is sorted by ICU's collation of the language set.
 class CardTableModel : public QAbstractTableModel {
 public:
-    enum Column { Position, Nummer, Vorn, Hinten, Gedreht, MarkeVorn, MarkeHinten, ColumnCount };
+    enum Column {
+        Position = CardTable::Position,
+        Nummer = CardTable::Nummer,
+        Vorn = CardTable::Vorn,
+        Hinten = CardTable::Hinten,
+        Gedreht = CardTable::Gedreht,
+        MarkeVorn = CardTable::MarkeVorn,
+        MarkeHinten = CardTable::MarkeHinten,
+        ColumnCount = CardTable::ColumnCount
+    };
 
     CardTableModel();
 
     void SetFile(CardFile file);
-    const CardFile& File() const { return file_; }
+    const CardFile& File() const { return table_.File(); }
 
     // Keeps the records that CardSearch finds the text in; empty keeps every one.
     void SetSearchText(const QString& text);
@@ -34,8 +37,8 @@ public:
 
     // The record a row shows, and the row that shows a record (-1 when the
     // search leaves it out).
-    std::size_t RecordAt(int row) const { return shown_[static_cast<std::size_t>(row)]; }
-    int RowOf(std::size_t record) const;
+    std::size_t RecordAt(int row) const { return table_.RecordAt(static_cast<std::size_t>(row)); }
+    int RowOf(std::size_t record) const { return static_cast<int>(table_.RowOf(record)); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -46,26 +49,12 @@ public:
 
 private:
     QVariant Display(std::size_t record, int column) const;
-    // Shows these records, and keeps the selection and the current row on the
-    // records they were on.
-    void ShowRecords(std::vector<std::uint32_t> records);
-    std::vector<std::uint32_t> KeptInOrder() const;
+    // Changes the rows shown, and keeps the selection and the current row on
+    // the records they were on.
+    template <class Change>
+    void Rearrange(Change change);
 
-    CardFile file_;
-    std::vector<std::uint32_t> order_; // every record, sorted
-    std::vector<char> kept_;           // for each record: whether the search keeps it
-    std::vector<std::uint32_t> shown_; // the records kept, sorted
-    std::vector<std::int32_t> rowOf_;  // for each record: its row, or -1
-    CardSearch search_;
+    CardTable table_;
     QString searchText_;
-    int sortColumn_ = -1;
-    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     QFont headerCardFont_;
 };
-
-// How the turn flag reads in the table: "nein" for 0, "ja" for 1, any other
-// byte as its number.
-QString TurnFlagText(std::uint8_t gedreht);
-
-// A side's lines as the table shows them, in one line.
-QString SideInOneLine(const TSeite& side);

@@ -47,9 +47,9 @@ const char* const kColumnsKey = "spalten";
 const char* const kSplitKey = "teilung";
 
 // The columns that can be hidden: all but the two sides.
-constexpr CardTableModel::Column kHideable[] = {CardTableModel::Position, CardTableModel::Nummer,
-                                                CardTableModel::Gedreht, CardTableModel::MarkeVorn,
-                                                CardTableModel::MarkeHinten};
+constexpr CardTableModel::Column kHideable[]
+    = {CardTableModel::Position, CardTableModel::Nummer, CardTableModel::Gedreht, CardTableModel::MarkeVorn,
+       CardTableModel::MarkeHinten};
 
 std::string FileSystemName(const QString& file)
 {
@@ -166,13 +166,15 @@ void ViewerWindow::CreateActions()
     OpenAction->setStatusTip("Eine Kartei öffnen");
     connect(OpenAction, &QAction::triggered, this, [this] { ChooseAndOpen(); });
 
-    ExportAction = Named(new QAction(QIcon::fromTheme("document-save-as"), "&Exportieren...", this), "ExportAction");
+    ExportAction
+        = Named(new QAction(QIcon::fromTheme("document-save-as"), "&Exportieren...", this), "ExportAction");
     ExportAction->setShortcut(QKeySequence("Ctrl+E"));
     ExportAction->setStatusTip("Die Karten als CSV, als Text für Anki oder als Anki-Paket speichern");
     ExportAction->setEnabled(false);
     connect(ExportAction, &QAction::triggered, this, [this] { ChooseAndExport(); });
 
-    CheckAction = Named(new QAction(QIcon::fromTheme("tools-check-spelling"), "&Prüfen", this), "CheckAction");
+    CheckAction
+        = Named(new QAction(QIcon::fromTheme("tools-check-spelling"), "&Prüfen", this), "CheckAction");
     CheckAction->setStatusTip("Die Kartei auf Schäden und Auffälligkeiten prüfen");
     CheckAction->setEnabled(false);
     connect(CheckAction, &QAction::triggered, this, [this] { Check(); });
@@ -269,8 +271,8 @@ void ViewerWindow::SetUpTable()
         const bool side = column == CardTableModel::Vorn || column == CardTableModel::Hinten;
         columns->setSectionResizeMode(column, side ? QHeaderView::Stretch : QHeaderView::Interactive);
         if (!side)
-            columns->resizeSection(column,
-                                   NarrowWidth(*columns, column, Cards.headerData(column, Qt::Horizontal).toString()));
+            columns->resizeSection(
+                column, NarrowWidth(*columns, column, Cards.headerData(column, Qt::Horizontal).toString()));
     }
     // The file's own order until a column is picked; a third click brings it back.
     columns->setSortIndicatorClearable(true);
@@ -280,7 +282,8 @@ void ViewerWindow::SetUpTable()
         QAction* shown = ColumnMenu->addAction(Cards.headerData(column, Qt::Horizontal).toString());
         shown->setCheckable(true);
         shown->setChecked(true);
-        connect(shown, &QAction::toggled, this, [columns, column](bool on) { columns->setSectionHidden(column, !on); });
+        connect(shown, &QAction::toggled, this,
+                [columns, column](bool on) { columns->setSectionHidden(column, !on); });
     }
     connect(ColumnMenu, &QMenu::aboutToShow, this, [this, columns] {
         const QList<QAction*> entries = ColumnMenu->actions();
@@ -424,11 +427,12 @@ void ViewerWindow::Check()
 void ViewerWindow::CopySelectedCards()
 {
     QModelIndexList rows = Table->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QString text;
     for (const QModelIndex& row : rows) {
         const TKarte& card = Cards.File().records[Cards.RecordAt(row.row())];
-        text += SideInOneLine(card.Vorn) + '\t' + SideInOneLine(card.Hinten) + '\n';
+        text += QString::fromStdString(SideInOneLine(card.Vorn) + '\t' + SideInOneLine(card.Hinten) + '\n');
     }
     if (!text.isEmpty())
         QApplication::clipboard()->setText(text);

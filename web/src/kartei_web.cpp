@@ -56,8 +56,8 @@ val OpenCards(const std::string& name)
     }
     val answer = val::object();
     answer.set("ok", true);
-    answer.set("records", static_cast<double>(Viewed().File().records.size()));
-    answer.set("rest", static_cast<double>(Viewed().File().rest));
+    answer.set("records", static_cast<double>(Viewed().Table().File().records.size()));
+    answer.set("rest", static_cast<double>(Viewed().Table().File().rest));
     return answer;
 }
 
@@ -68,20 +68,20 @@ void CloseCards()
 
 std::size_t SearchCards(const std::string& text)
 {
-    Viewed().Search(text);
-    return Viewed().Shown().size();
+    Viewed().Table().SetSearchText(text);
+    return Viewed().Table().RowCount();
 }
 
 std::size_t SortCards(int column, bool ascending)
 {
-    Viewed().Sort(column, ascending);
-    return Viewed().Shown().size();
+    Viewed().Table().Sort(column, ascending);
+    return Viewed().Table().RowCount();
 }
 
 // The rows shown from first on, at most count of them.
 val ShownRows(std::size_t first, std::size_t count)
 {
-    const auto& shown = Viewed().Shown();
+    const auto& shown = Viewed().Table().Rows();
     val rows = val::array();
     for (std::size_t k = first; k < shown.size() && k < first + count; ++k) {
         val row = val::object();
@@ -94,7 +94,7 @@ val ShownRows(std::size_t first, std::size_t count)
 
 double ShownIndexOf(double position)
 {
-    return static_cast<double>(Viewed().ShownIndexOf(static_cast<std::uint64_t>(position)));
+    return static_cast<double>(Viewed().Table().RowOf(static_cast<std::size_t>(position)));
 }
 
 val SideOf(const TSeite& side)
@@ -107,7 +107,7 @@ val SideOf(const TSeite& side)
 
 val CardDetails(std::uint32_t position)
 {
-    const TKarte& karte = Viewed().File().records.at(position);
+    const TKarte& karte = Viewed().Table().File().records.at(position);
     val card = val::object();
     card.set("position", position);
     card.set("nummer", karte.Nummer());
@@ -129,7 +129,7 @@ val Findings(const std::vector<Finding>& findings)
 
 val CheckCards()
 {
-    return Findings(CheckCardFile(Viewed().File()));
+    return Findings(CheckCardFile(Viewed().Table().File()));
 }
 
 // Writes the export of the card file shown into target, under the name that
@@ -142,7 +142,7 @@ val ExportCards(const std::string& format, const std::string& target)
         const std::string name
             = std::filesystem::path(Viewed().Name()).stem().string() + (anki ? ".txt" : ".csv");
         const std::vector<Finding> skipped
-            = ExportCardFile(SystemFiles(), Viewed().File(), Viewed().Name(), target + "/" + name,
+            = ExportCardFile(SystemFiles(), Viewed().Table().File(), Viewed().Name(), target + "/" + name,
                              anki ? ExportFormat::Anki : ExportFormat::Csv);
         val answer = val::object();
         answer.set("ok", true);
@@ -207,8 +207,8 @@ std::string CountText(double cards)
 // the file shown, and how many of them the rows shown hold.
 std::string ShownCount(double shownRows)
 {
-    return ShownCardCount(Viewed().File().records.size(), static_cast<std::uint64_t>(shownRows),
-                          Viewed().ShownIndexOf(0) >= 0);
+    return ShownCardCount(Viewed().Table().File().records.size(), static_cast<std::uint64_t>(shownRows),
+                          Viewed().Table().RowOf(0) >= 0);
 }
 
 } // namespace

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
 import { pathToFileURL } from 'node:url';
-import { PAGE, folder, removeFolder, copyExamples, kartei, bytes, join } from './support.mjs';
+import { PAGE, folder, removeFolder, copyExamples, kartei, bytes, join, sortedFronts } from './support.mjs';
 
 const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
 
@@ -61,4 +61,18 @@ test('Firefox opens the page from disk, shows, searches and checks a file, and t
   assert.ok(bytes(join(dir, 'ENGLISCH.vkx')).equals(Buffer.from(saved)));
   if (process.env.KARTEI_SCREENSHOT) await page.screenshot({ path: process.env.KARTEI_SCREENSHOT });
   assert.deepEqual(errors, []);
+});
+
+test('Firefox sorts punctuation, letter case, umlauts and ß as the desktop viewer does', async () => {
+  const fronts = sortedFronts(dir);
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 2400 }); // every row in sight
+  await page.goto(pathToFileURL(PAGE).href);
+  await page.waitForSelector('body[data-ready="true"]');
+  await (await page.$('#file-input')).uploadFile(fronts.path);
+  await page.waitForSelector('#cards [role="row"][aria-rowindex="3"]');
+  await page.click('#cards [role="columnheader"]:nth-child(3) button');
+  await page.waitForSelector('#cards [role="columnheader"][aria-sort="ascending"]');
+  const positions = await page.$$eval('#cards .body [role="row"]', (rows) => rows.map((row) => row.children[0].textContent));
+  assert.deepEqual(positions, fronts.positions);
 });

@@ -53,16 +53,31 @@ const LINE = 61;
 const SIDE = 6 * LINE + 1;
 export const CARD = 2 * SIDE + 4;
 
+// The characters of Windows-1252's bytes 0x80 to 0x9F; the bytes it leaves
+// undefined stand for the control characters of the same value.
+const WINDOWS_1252_HIGH = '\u20AC\x81\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\x8D\u017D\x8F'
+  + '\x90\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\x9D\u017E\u0178';
+
+export function windows1252(text) {
+  return Buffer.from([...text].map((c) => {
+    const high = WINDOWS_1252_HIGH.indexOf(c);
+    if (high >= 0) return 0x80 + high;
+    const code = c.codePointAt(0);
+    if (code > 0xFF || (code >= 0x80 && code < 0xA0)) throw new Error(`${c} has no Windows-1252 byte`);
+    return code;
+  }));
+}
+
 function side(bytes, offset, lines, marke) {
   lines.forEach((text, k) => {
-    const encoded = Buffer.from(text, 'latin1');
+    const encoded = windows1252(text);
     bytes[offset + k * LINE] = encoded.length;
     encoded.copy(bytes, offset + k * LINE + 1, 0, 60);
   });
   bytes[offset + 6 * LINE] = marke;
 }
 
-// One record: front and back lines (Latin-1 text, as Windows-1252), its
+// One record: front and back lines (text in Windows-1252), its
 // number (the position by default), and the bytes a damaged card may carry.
 export function card(front, back, { nummer, gedreht = 0, markeVorn = 0, markeHinten = 0, length } = {}) {
   const bytes = Buffer.alloc(CARD);
@@ -95,6 +110,22 @@ export function write(dir, name, bytes) {
   const path = join(dir, name);
   writeFileSync(path, bytes);
   return path;
+}
+
+// The fronts that the desktop viewer's test sorts too
+// (base/table/tests/sorted_fronts.txt): a card file of them, and their
+// positions as the table sorted by Vorderseite shows them.
+export function sortedFronts(dir) {
+  const sorted = readFileSync(new URL('../../base/table/tests/sorted_fronts.txt', import.meta.url), 'utf8')
+    .split('\n').filter((line) => line !== '' && !line.startsWith('#')).map((line) => {
+      const [position, ...front] = line.split('\t');
+      return { position: Number(position), front };
+    });
+  const inFile = [...sorted].sort((a, b) => a.position - b.position);
+  return {
+    path: write(dir, 'SORTIERT.vk', cardFile([['Vorderseite'], ['Rückseite']], inFile.map(({ front }) => [front, ['x']]))),
+    positions: ['Kopfkarte', ...sorted.map(({ position }) => String(position))],
+  };
 }
 
 export function copyExamples(dir) {

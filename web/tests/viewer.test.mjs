@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   launch, openPage, folder, removeFolder, cardFile, write, copyExamples, kartei, bytes, openFiles, dropFiles,
-  download, join, writeLargeCardFile,
+  download, join, writeLargeCardFile, sortedFronts,
 } from './support.mjs';
 
 let browser;
@@ -75,6 +75,16 @@ test('Sorting keeps the header card first and an umlaut beside its letter', asyn
   assert.deepEqual((await fronts()).slice(0, 3), ['Deutsch', 'Übung', 'Tür']);
   await header.click();
   assert.deepEqual((await fronts()).slice(0, 3), ['Deutsch', 'Käse', 'Brötchen']);
+  await page.context().close();
+});
+
+// The fronts that the desktop viewer sorts in this order too (its test reads the same file).
+test('Sorting orders punctuation, letter case, umlauts and ß as the desktop viewer does', async () => {
+  const fronts = sortedFronts(dir);
+  const page = await openPage(browser, { width: 1366, height: 2400 }); // every row in sight
+  await openFiles(page, [fronts.path]);
+  await page.getByRole('button', { name: 'Vorderseite', exact: true }).click();
+  assert.deepEqual((await rowTexts(page)).map((row) => row[0]), fronts.positions);
   await page.context().close();
 });
 

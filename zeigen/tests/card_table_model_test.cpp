@@ -34,14 +34,6 @@ QStringList Row(const QAbstractItemModel& model, int row)
     return cells;
 }
 
-QStringList Column(const QAbstractItemModel& model, int column)
-{
-    QStringList cells;
-    for (int row = 0; row < model.rowCount(); ++row)
-        cells << model.index(row, column).data().toString();
-    return cells;
-}
-
 } // namespace
 
 TEST(CardTableModel, ShowsEveryWholeRecordInFileOrderWithTheHeaderCardSetApart)
@@ -68,74 +60,4 @@ TEST(CardTableModel, ShowsEveryWholeRecordInFileOrderWithTheHeaderCardSetApart)
     EXPECT_TRUE(model.index(0, 5).data(Qt::BackgroundRole).isValid());
     EXPECT_FALSE(model.index(1, 2).data(Qt::FontRole).isValid());
     EXPECT_FALSE(model.index(1, 2).data(Qt::BackgroundRole).isValid());
-}
-
-class CardFilter : public testing::Test {
-protected:
-    CardTableModel shown;
-
-    void SetUp() override { shown.SetFile(OddFile()); }
-};
-
-TEST_F(CardFilter, KeepsTheRowsWhoseFrontOrBackContainsTheTextFoldedAsTheSearchFolds)
-{
-    const struct {
-        QString text;
-        QStringList positions;
-    } cases[] = {
-        {"", {"Kopfkarte", "1", "2", "3"}},
-        {"KÄSE", {"1"}},
-        {"äPFEL", {"3"}},
-        {"STREETS", {"2"}}, // the back's second line
-        {"e", {"Kopfkarte", "1", "2", "3"}},
-        {"S", {"Kopfkarte", "1", "2", "3"}},
-        {"St", {"2"}}, // narrowed from "S"
-        {"ch", {"Kopfkarte", "1"}}, // Englisch, cheese
-        {"1", {}},                  // positions and numbers are not searched
-        {"Käse cheese", {}},
-        {"STRASSE", {"2"}},
-        {"kase", {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        shown.SetSearchText(c.text);
-        EXPECT_EQ(Column(shown, CardTableModel::Position), c.positions);
-    }
-}
-
-TEST_F(CardFilter, SortsByNumberWithTheHeaderCardFirstAndEqualNumbersInFileOrder)
-{
-    // Numbers as numbers: 40 before 300.
-    shown.sort(CardTableModel::Nummer, Qt::AscendingOrder);
-    EXPECT_EQ(Column(shown, CardTableModel::Nummer), QStringList({"7", "40", "40", "300"}));
-    EXPECT_EQ(Column(shown, CardTableModel::Position), QStringList({"Kopfkarte", "2", "3", "1"}));
-    shown.sort(CardTableModel::Nummer, Qt::DescendingOrder);
-    EXPECT_EQ(Column(shown, CardTableModel::Position), QStringList({"Kopfkarte", "1", "2", "3"}));
-    // Texts in German order, Ä with A rather than after Z; the filter stays.
-    shown.SetSearchText("e");
-    shown.sort(CardTableModel::Vorn, Qt::AscendingOrder);
-    EXPECT_EQ(Column(shown, CardTableModel::Vorn),
-              QStringList({"Englisch", "Äpfel", "Käse", "Straße · die Straßen"}));
-    shown.sort(-1);
-    EXPECT_EQ(Column(shown, CardTableModel::Position), QStringList({"Kopfkarte", "1", "2", "3"}));
-}
-
-TEST(CardSort, TextsThatBeginAlikeAreSortedByTheirWholeText)
-{
-    // Alike for longer than the first bytes of their keys decide; an umlaut
-    // weighs less than any later letter.
-    CardFile file;
-    file.records = {TextCard(0, {"Kopf"}, {}),
-                    TextCard(1, {"Ein langer gemeinsamer Anfang der Karte, dann B"}, {}),
-                    TextCard(2, {"Ein langer gemeinsamer Anfang der Karte, dann a"}, {}),
-                    TextCard(3, {"Ein langer gemeinsamer Anfang der Karte, dann \xC4"}, {}),
-                    TextCard(4, {"K\xE4se, ein langer gemeinsamer Anfang mit Ende a"}, {}),
-                    TextCard(5, {"Kase, ein langer gemeinsamer Anfang mit Ende z"}, {}),
-                    TextCard(6, {"Ein langer gemeinsamer Anfang der Karte, dann a"}, {})};
-    CardTableModel model;
-    model.SetFile(file);
-    model.sort(CardTableModel::Vorn, Qt::AscendingOrder);
-    EXPECT_EQ(Column(model, CardTableModel::Position), QStringList({"Kopfkarte", "2", "6", "3", "1", "4", "5"}));
-    model.sort(CardTableModel::Vorn, Qt::DescendingOrder);
-    EXPECT_EQ(Column(model, CardTableModel::Position), QStringList({"Kopfkarte", "5", "4", "1", "3", "2", "6"}));
 }

@@ -1,6 +1,7 @@
 #include "anki_reader.h"
 #include "card_detail_pane.h"
 #include "findings_panel.h"
+#include "sorted_fronts.h"
 #include "start_arguments.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"
@@ -94,7 +95,8 @@ protected:
     // Clicks a row of the table as a user does, with the keys held.
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
-        const QRect cell = parts.Table()->visualRect(parts.Table()->model()->index(row, CardTableModel::Vorn));
+        const QRect cell
+            = parts.Table()->visualRect(parts.Table()->model()->index(row, CardTableModel::Vorn));
         QTest::mouseClick(parts.Table()->viewport(), Qt::LeftButton, modifiers, cell.center());
     }
 
@@ -419,8 +421,10 @@ TEST_F(ViewerTest, SearchFoldsLetterCaseAndSharpSAndEscapeClearsIt)
         QString typed;
         QStringList positions;
     } cases[] = {
-        {"STRASSE", {"2"}}, {"strasse", {"2"}}, {"Straße", {"2"}}, {"STRAßE", {"2"}},
-        {"käse", {"1"}},    {"KÄSE", {"1"}},    {"Kase", {}},      {"übung", {"3"}},
+        {"STRASSE", {"2"}}, {"strasse", {"2"}},
+        {"Straße", {"2"}},  {"STRAßE", {"2"}},
+        {"käse", {"1"}},    {"KÄSE", {"1"}},
+        {"Kase", {}},       {"übung", {"3"}},
         {"UEBUNG", {}},     {"e", {"Kopfkarte", "1", "2", "3"}},
     };
     parts.Search()->setFocus();
@@ -456,6 +460,24 @@ TEST_F(ViewerTest, CtrlCCopiesTheSelectedCardsFrontTabBackOneALine)
     EXPECT_EQ(QApplication::clipboard()->text(), "Käs");
 }
 
+// The page sorts these fronts in the same order (web/tests/viewer.test.mjs).
+TEST_F(ViewerTest, AClickOnTheFrontsHeaderSortsTrickyFrontsAsThePageDoes)
+{
+    const SortedFronts fronts = ReadSortedFronts();
+    WriteCards(dir / "karteien/Sortiert.vk", fronts.file.records);
+    OpenStartFile(window, {"kt_zeigen", "karteien/Sortiert.vk"});
+    QHeaderView* columns = parts.Table()->horizontalHeader();
+    const int x = columns->sectionViewportPosition(CardTableModel::Vorn)
+                  + columns->sectionSize(CardTableModel::Vorn) / 2;
+    QTest::mouseClick(columns->viewport(), Qt::LeftButton, {}, QPoint(x, columns->height() / 2));
+    ASSERT_EQ(columns->sortIndicatorSection(), CardTableModel::Vorn);
+    ASSERT_EQ(columns->sortIndicatorOrder(), Qt::AscendingOrder);
+    QStringList expected{"Kopfkarte"};
+    for (const std::uint32_t position : fronts.order)
+        expected << QString::number(position);
+    EXPECT_EQ(ShownPositions(), expected);
+}
+
 TEST_F(ViewerTest, TheHeadersMenuHidesTheNarrowColumns)
 {
     OpenStartFile(window, {"kt_zeigen", "karteien/Englisch.vk"});
@@ -475,7 +497,8 @@ TEST_F(ViewerTest, TheHeadersMenuHidesTheNarrowColumns)
     EXPECT_FALSE(columns->isSectionHidden(CardTableModel::Gedreht));
 
     // The sides take the width; the rest stay narrow.
-    const int sides = columns->sectionSize(CardTableModel::Vorn) + columns->sectionSize(CardTableModel::Hinten);
+    const int sides
+        = columns->sectionSize(CardTableModel::Vorn) + columns->sectionSize(CardTableModel::Hinten);
     EXPECT_GT(sides, columns->width() / 2);
     for (const int narrow : {CardTableModel::Position, CardTableModel::Nummer, CardTableModel::Gedreht})
         EXPECT_LT(columns->sectionSize(narrow), columns->width() / 8) << narrow;
