@@ -178,7 +178,7 @@
     fresh.delete(name);
     $('viewer-title').textContent = name;
     $('search').value = '';
-    for (const id of ['search', 'check-button', 'export-csv', 'export-anki']) $(id).disabled = false;
+    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'both-directions']) $(id).disabled = false;
     message.className = 'message';
     message.textContent = answer.rest > 0
       ? `Am Ende stehen ${answer.rest} Bytes, die keine ganze Karte sind.` : '';
@@ -195,7 +195,7 @@
     $('viewer-message').textContent = '';
     $('count').textContent = '';
     $('search').value = '';
-    for (const id of ['search', 'check-button', 'export-csv', 'export-anki']) $(id).disabled = true;
+    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'both-directions']) $(id).disabled = true;
     $('findings').hidden = true;
     $('cards').hidden = true;
     $('details').replaceChildren();
@@ -270,7 +270,7 @@
   }
 
   function exportAs(format) {
-    const answer = kartei.exportCards(format, EXPORTS);
+    const answer = kartei.exportCards(format, EXPORTS, $('both-directions').checked);
     const message = $('viewer-message');
     if (!answer.ok) {
       message.className = 'message failure';

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-std::string AnkiPackage(const std::vector<AnkiDeck>&, std::int64_t)
+std::string AnkiPackage(const CardFile&, const std::string&, std::int64_t, AnkiDirections)
 {
     throw std::runtime_error("Ein Anki-Paket (.apkg) kann die Seite im Browser nicht schreiben: SQLite und "
                              "libzip, die es braucht, gibt es hier nicht. Der Anki-Text geht");
