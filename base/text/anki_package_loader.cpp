@@ -24,7 +24,7 @@ std::filesystem::path LibraryPath()
     return (program.parent_path() / kAnkiPackageLibrary).lexically_normal();
 }
 
-AnkiPackageWriter LoadWriter()
+AnkiPackageEntry LoadWriter()
 {
     const std::string path = LibraryPath();
     // Every symbol bound now, as in the programs themselves; kept local, so
@@ -32,7 +32,7 @@ AnkiPackageWriter LoadWriter()
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
         throw std::runtime_error(std::string("Das Anki-Paket lässt sich nicht bauen: ") + dlerror());
-    auto* writer = reinterpret_cast<AnkiPackageWriter>(dlsym(library, "KtWriteAnkiPackage"));
+    auto* writer = reinterpret_cast<AnkiPackageEntry>(dlsym(library, "KtWriteAnkiPackage"));
     if (!writer)
         throw std::runtime_error(std::string("Das Anki-Paket lässt sich nicht bauen: ") + dlerror());
     return writer;
@@ -40,12 +40,13 @@ AnkiPackageWriter LoadWriter()
 
 } // namespace
 
-std::string AnkiPackage(const std::vector<AnkiDeck>& decks, std::int64_t nowMs)
+std::string AnkiPackage(const CardFile& file, const std::string& cardFileName, std::int64_t nowMs,
+                        AnkiDirections directions)
 {
     // Loaded once and kept for the process's life, as dlclose would gain
     // nothing for a program that ends soon after.
-    static const AnkiPackageWriter writer = LoadWriter();
+    static const AnkiPackageEntry writer = LoadWriter();
     std::string package;
-    writer(decks, nowMs, package);
+    writer(file, cardFileName, nowMs, directions, package);
     return package;
 }

@@ -3,7 +3,8 @@
 #include "text/anki_package.h"
 
 extern "C" __attribute__((visibility("default"))) void
-KtWriteAnkiPackage(const std::vector<AnkiDeck>& decks, std::int64_t nowMs, std::string& package)
+KtWriteAnkiPackage(const CardFile& file, const std::string& cardFileName, std::int64_t nowMs,
+                   AnkiDirections directions, std::string& package)
 {
-    package = AnkiPackage(decks, nowMs);
+    package = AnkiPackage(file, cardFileName, nowMs, directions);
 }
