@@ -129,6 +129,14 @@ TEST(EditedFile, ASaveThatFailsAnywhereLeavesTheOldFileAndTheEditsUnsaved)
         EditedFile file = edited();
         files.ClearLog();
         files.FailAt(static_cast<int>(n), EIO);
+        if (operations[n - 1].starts_with("confirm ")) {
+            // Once the new file has its name, a failure to confirm it on the
+            // disk is noted, and the save stands.
+            EXPECT_NO_THROW(file.Save(files));
+            EXPECT_EQ(ReadBytes(name), after);
+            EXPECT_FALSE(TakeUnconfirmed().empty());
+            continue;
+        }
         EXPECT_THROW(file.Save(files), EInOutError);
         EXPECT_EQ(ReadBytes(name), before);
         EXPECT_TRUE(file.Cards().Modified());
@@ -208,9 +216,18 @@ TEST(EditedFile, ASaveKilledAnywhereLeavesTheOldFileOrTheWholeNewOne)
                             || IsTemporaryName(entry.path().filename()))
                     << entry.path();
         }
-        // The next save removes what the killed ones left.
-        EditedFile file = EditedFile::Open(SystemFiles(), name);
-        file.Save(SystemFiles());
+        // The next run's save removes what the killed ones left (a run
+        // looks at a folder once, so it is a run of its own).
+        const pid_t next = ::fork();
+        ASSERT_GE(next, 0);
+        if (next == 0) {
+            EditedFile file = EditedFile::Open(SystemFiles(), name);
+            file.Save(SystemFiles());
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(next, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
     }
 }
