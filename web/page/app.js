@@ -12,8 +12,8 @@
   let kartei = null; // the module
   let shown = null; // the name of the card file in the table
   const fresh = new Set(); // files the tools wrote, marked until shown or saved
-  const joinOrder = []; // the names in Ketten's list, in their order
-  const joinUnchecked = new Set();
+  const joinOrder = []; // the card files in Ketten's list, in their order
+  const joinChosen = new Set(); // those the user ticked: none until then
   const upgradeUnchecked = new Set();
 
   function element(tag, properties = {}, ...children) {
@@ -112,21 +112,26 @@
       select.replaceChildren(...cardFiles.map((name) => element('option', { value: name, textContent: name })));
       select.value = cardFiles.includes(before) ? before : (shown && cardFiles.includes(shown) ? shown : cardFiles[0] || '');
     }
-    // Ketten keeps its order; new card files join at the end, closed ones leave.
-    for (let k = joinOrder.length - 1; k >= 0; --k)
-      if (!cardFiles.includes(joinOrder[k])) joinOrder.splice(k, 1);
-    for (const name of cardFiles) if (!joinOrder.includes(name)) joinOrder.push(name);
+    // Ketten offers card files alone and keeps its order; new ones join at
+    // the end unticked (a result is never joined again unless chosen), closed
+    // ones leave.
+    const joinable = all.filter((name) => kind(name) === 'karte');
+    for (let k = joinOrder.length - 1; k >= 0; --k) {
+      if (!joinable.includes(joinOrder[k])) {
+        joinChosen.delete(joinOrder[k]);
+        joinOrder.splice(k, 1);
+      }
+    }
+    for (const name of joinable) if (!joinOrder.includes(name)) joinOrder.push(name);
     updateJoinList();
     updateUpgradeList(all.filter((name) => kind(name) === 'alt'));
   }
 
-  function checkItem(name, unchecked, idPrefix, index) {
+  // A box for each file; ticked while `isTicked` says so, and `tick` told of a change.
+  function checkItem(name, isTicked, tick, idPrefix, index) {
     const id = `${idPrefix}-${index}`;
-    const box = element('input', { type: 'checkbox', id, checked: !unchecked.has(name) });
-    box.addEventListener('change', () => {
-      if (box.checked) unchecked.delete(name);
-      else unchecked.add(name);
-    });
+    const box = element('input', { type: 'checkbox', id, checked: isTicked(name) });
+    box.addEventListener('change', () => tick(name, box.checked));
     return [box, element('label', { htmlFor: id, textContent: name })];
   }
 
@@ -139,7 +144,9 @@
       const down = element('button', { type: 'button', className: 'icon', textContent: '↓', disabled: index === joinOrder.length - 1 });
       down.setAttribute('aria-label', `${name} nach unten`);
       down.addEventListener('click', () => moveJoined(index, 1));
-      return element('li', {}, ...checkItem(name, joinUnchecked, 'ketten-file', index), up, down);
+      const ticked = (file) => joinChosen.has(file);
+      const tick = (file, on) => (on ? joinChosen.add(file) : joinChosen.delete(file));
+      return element('li', {}, ...checkItem(name, ticked, tick, 'ketten-file', index), up, down);
     }));
     if (joinOrder.length === 0) list.append(element('li', { className: 'hint', textContent: 'Noch keine Kartei geöffnet.' }));
   }
@@ -156,7 +163,8 @@
   function updateUpgradeList(oldFiles) {
     const list = $('wandeln-list');
     list.replaceChildren(...oldFiles.map((name, index) =>
-      element('li', {}, ...checkItem(name, upgradeUnchecked, 'wandeln-file', index))));
+      element('li', {}, ...checkItem(name, (file) => !upgradeUnchecked.has(file),
+        (file, on) => (on ? upgradeUnchecked.delete(file) : upgradeUnchecked.add(file)), 'wandeln-file', index))));
     if (oldFiles.length === 0) list.append(element('li', { className: 'hint', textContent: 'Keine alte Datei geöffnet.' }));
   }
 
@@ -338,7 +346,7 @@
         const name = $('teilen-file').value;
         showRun('teilen-result', [name ? kartei.divideFile(name, $('teilen-number').value) : nothing]);
       } else if (tool === 'ketten') {
-        const chosen = joinOrder.filter((name) => !joinUnchecked.has(name));
+        const chosen = joinOrder.filter((name) => joinChosen.has(name));
         showRun('ketten-result', [chosen.length ? kartei.joinFiles(chosen) : nothing]);
       } else if (tool === 'wandeln') {
         const chosen = names().filter((name) => kind(name) === 'alt' && !upgradeUnchecked.has(name));
