@@ -134,10 +134,10 @@ fuzz:
 web-deps:
 	@./scripts/install-deps $(WEB_PACKAGES)
 
-build-web/CMakeCache.txt: | web-deps
+build-web/CMakeCache.txt: | web-deps $(WEB_DRIVER)
 	$(EMSCRIPTEN) emcmake cmake -S . -B build-web -DKT_WEB=ON -DCMAKE_BUILD_TYPE=Release
 
-web: web-deps build-web/CMakeCache.txt
+web: web-deps $(WEB_DRIVER) build-web/CMakeCache.txt
 	$(EMSCRIPTEN) cmake --build build-web -j $(JOBS)
 	@echo "build-web/kartei.html: $$(stat -c %s build-web/kartei.html) Bytes"
 

@@ -186,7 +186,7 @@
     fresh.delete(name);
     $('viewer-title').textContent = name;
     $('search').value = '';
-    for (const id of ['search', 'check-button', 'export-csv', 'export-anki']) $(id).disabled = false;
+    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'export-apkg']) $(id).disabled = false;
     message.className = 'message';
     message.textContent = answer.rest > 0
       ? `Am Ende stehen ${answer.rest} Bytes, die keine ganze Karte sind.` : '';
@@ -203,7 +203,7 @@
     $('viewer-message').textContent = '';
     $('count').textContent = '';
     $('search').value = '';
-    for (const id of ['search', 'check-button', 'export-csv', 'export-anki']) $(id).disabled = true;
+    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'export-apkg']) $(id).disabled = true;
     $('findings').hidden = true;
     $('cards').hidden = true;
     $('details').replaceChildren();
@@ -425,6 +425,7 @@
     $('check-button').addEventListener('click', check);
     $('export-csv').addEventListener('click', () => exportAs('csv'));
     $('export-anki').addEventListener('click', () => exportAs('anki'));
+    $('export-apkg').addEventListener('click', () => exportAs('apkg'));
 
     const tabs = [...document.querySelectorAll('[role="tab"]')];
     tabs.forEach((tab, index) => {
@@ -460,12 +461,25 @@
     document.body.dataset.ready = 'true';
   }
 
-  // The WebAssembly comes with the page, as text; nothing is fetched.
-  const text = $('kartei-wasm').textContent.trim();
-  const binary = atob(text);
-  const wasm = new Uint8Array(binary.length);
-  for (let k = 0; k < binary.length; ++k) wasm[k] = binary.charCodeAt(k);
-  KarteiModule({ wasmBinary: wasm }).then(start, (failure) => {
+  // The WebAssembly comes with the page, gzipped as text; nothing is fetched.
+  async function unpackedWasm() {
+    const binary = atob($('kartei-wasm').textContent.trim());
+    const packed = new Uint8Array(binary.length);
+    for (let k = 0; k < binary.length; ++k) packed[k] = binary.charCodeAt(k);
+    const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(unpacked).arrayBuffer());
+  }
+  // The Anki package's zip, around the collection that the module builds
+  // (fflate, inlined into the page before this script).
+  function zipAnkiPackage(collection, nowMs) {
+    const mtime = new Date(nowMs);
+    return fflate.zipSync({
+      'collection.anki2': [collection, { mtime }],
+      media: [fflate.strToU8('{}'), { mtime }],
+    }, { level: 6 });
+  }
+
+  unpackedWasm().then((wasm) => KarteiModule({ wasmBinary: wasm, zipAnkiPackage })).then(start, (failure) => {
     $('viewer-message').className = 'message failure';
     $('viewer-message').textContent = `Die Seite konnte nicht starten: ${failure}`;
   });

@@ -132,18 +132,22 @@ val CheckCards()
     return Findings(CheckCardFile(Viewed().Table().File()));
 }
 
-// Writes the export of the card file shown into target, under the name that
-// the viewer's export dialog suggests: the file's name with .csv or .txt.
+// Writes the export of the card file shown into target ("csv", "anki" or
+// "apkg"), under the name that the viewer's export dialog suggests: the
+// file's name with .csv, .txt or .apkg.
 // Names the cards that Anki would not take.
 val ExportCards(const std::string& format, const std::string& target)
 {
     try {
-        const bool anki = format == "anki";
-        const std::string name
-            = std::filesystem::path(Viewed().Name()).stem().string() + (anki ? ".txt" : ".csv");
-        const std::vector<Finding> skipped
-            = ExportCardFile(SystemFiles(), Viewed().Table().File(), Viewed().Name(), target + "/" + name,
-                             anki ? ExportFormat::Anki : ExportFormat::Csv);
+        const ExportFormat chosen = format == "apkg"   ? ExportFormat::AnkiPackage
+                                    : format == "anki" ? ExportFormat::Anki
+                                                       : ExportFormat::Csv;
+        const char* extension = chosen == ExportFormat::AnkiPackage ? ".apkg"
+                                : chosen == ExportFormat::Anki      ? ".txt"
+                                                                    : ".csv";
+        const std::string name = std::filesystem::path(Viewed().Name()).stem().string() + extension;
+        const std::vector<Finding> skipped = ExportCardFile(SystemFiles(), Viewed().Table().File(),
+                                                            Viewed().Name(), target + "/" + name, chosen);
         val answer = val::object();
         answer.set("ok", true);
         answer.set("name", name);

@@ -31,6 +31,7 @@ async function useEverything(page) {
   await page.click('#check-button');
   await download(page, page.locator('#export-csv'));
   await download(page, page.locator('#export-anki'));
+  await download(page, page.locator('#export-apkg'));
   await runTool(page, 'wenden');
   await runTool(page, 'teilen', () => page.fill('#teilen-number', '3'));
   await runTool(page, 'ketten');
