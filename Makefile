@@ -60,7 +60,8 @@ FUZZ_SECONDS ?= 60
 # browser is downloaded).
 # The browser build takes SHA-1 from websocketpp's header alone, as nettle
 # is not built for the browser.
-WEB_PACKAGES := cmake make python3 emscripten libwebsocketpp-dev chromium firefox-esr
+# The Anki package's test stops kartei's clock with libfaketime (faketime).
+WEB_PACKAGES := cmake make python3 emscripten libwebsocketpp-dev chromium firefox-esr faketime
 EMSCRIPTEN := NODE_PATH=/usr/share/nodejs
 WEB_DRIVER := web/node_modules/.package-lock.json
 
