@@ -13,6 +13,8 @@ struct Call {
     std::string output;      // -o, empty for standard output
     bool tabelle = false;    // --tabelle: CSV for spreadsheet programs
     std::string kopfkarte;   // --kopfkarte
+    std::string vorn;        // --vorn: the front's language, for a header card made anew
+    std::string hinten;      // --hinten: the back's language
     std::string zeichensatz; // --zeichensatz, empty: found from the table
     std::string number;      // the division number of teilen, as typed
     bool replace = false;    // --ersetzen

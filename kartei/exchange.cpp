@@ -15,6 +15,7 @@
 #include "text/card_file.h"
 #include "text/csv_export.h"
 #include "text/csv_import.h"
+#include "text/header_card.h"
 #include "text/printable.h"
 
 #include <cerrno>
@@ -212,16 +213,21 @@ int ImportCommand(FileLayer& files, const Call& call)
     Outcome outcome("import");
     const std::string& table = call.files.front();
     try {
-        // Only the header card is read: the new file takes it as it is, for
-        // what only the learning program reads in it.
-        ScopedFile pattern(files, files.OpenSource(call.kopfkarte));
-        TKarte header;
-        if (files.ReadAt(*pattern, 0, std::as_writable_bytes(std::span(&header, 1))) < sizeof header)
-            RefuseWithoutRecords(0, call.kopfkarte);
-        header.SetNummer(0);
-        RefuseOutputOverSource(files, *pattern, call.output);
-        const unsigned permissions = pattern->permissions; // the new file is as private as its template
-        pattern.Close();
+        TKarte header{};
+        unsigned permissions = kNewFilePermissions;
+        if (call.kopfkarte.empty()) {
+            header = HeaderCard(call.vorn, call.hinten);
+        } else {
+            // Only the header card is read: the new file takes it as it is,
+            // for what only the learning program reads in it.
+            ScopedFile pattern(files, files.OpenSource(call.kopfkarte));
+            if (files.ReadAt(*pattern, 0, std::as_writable_bytes(std::span(&header, 1))) < sizeof header)
+                RefuseWithoutRecords(0, call.kopfkarte);
+            header.SetNummer(0);
+            RefuseOutputOverSource(files, *pattern, call.output);
+            permissions = pattern->permissions; // the new file is as private as its template
+            pattern.Close();
+        }
 
         const bool standardInput = table == "-";
         std::optional<ScopedFile> source;
