@@ -212,9 +212,10 @@ void Print(int repeat, std::uint32_t records, const Case& c)
     std::fflush(stdout);
 }
 
-const char* const kHeader = "| cards | command | MB read | MB written | kartei ms | kartei peak MiB | floor | "
-                            "floor ms | floor peak MiB | kartei/floor |\n"
-                            "|---:|---|---:|---:|---:|---:|---|---:|---:|---:|\n";
+const char* const kHeader
+    = "| cards | command | MB read | MB written | kartei ms | kartei peak MiB | floor | "
+      "floor ms | floor peak MiB | kartei/floor |\n"
+      "|---:|---|---:|---:|---:|---:|---|---:|---:|---:|\n";
 
 std::vector<Case> ToolCases(const BenchFiles& files)
 {
@@ -224,20 +225,24 @@ std::vector<Case> ToolCases(const BenchFiles& files)
     // The upgrader writes more than twice the bytes it reads: its floors copy
     // a card file as large as its output.
     return {
-        {"wenden", Kartei({"wenden", files.cards}),
+        {"wenden",
+         Kartei({"wenden", files.cards}),
          {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
          {files.cards},
          {stem + ".vkx"}},
-        {"teilen", Kartei({"teilen", files.cards, number}),
+        {"teilen",
+         Kartei({"teilen", files.cards, number}),
          {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
          {files.cards},
          {stem + ".vs1", stem + ".vs2"}},
-        {"ketten", Kartei({"ketten", files.firstHalf, files.secondHalf}),
+        {"ketten",
+         Kartei({"ketten", files.firstHalf, files.secondHalf}),
          {{"cp", Cp({files.firstHalf, files.secondHalf})},
           {"read/write", ReadWriteCopy({files.firstHalf, files.secondHalf})}},
          {files.firstHalf, files.secondHalf},
          {joined}},
-        {"wandeln", Kartei({"wandeln", files.old}),
+        {"wandeln",
+         Kartei({"wandeln", files.old}),
          {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
          {files.old},
          {UpgradeName(files.old)}},
@@ -250,25 +255,30 @@ std::vector<Case> TextCases(const BenchFiles& files)
     const std::string imported = "import-" + files.cards;
     // import writes a card file as large as the one exported: the floors copy that.
     return {
-        {"zeigen --json", Kartei({"zeigen", "--json", files.cards}),
+        {"zeigen --json",
+         Kartei({"zeigen", "--json", files.cards}),
          {{"jq -c . on its output", {{"/usr/bin/jq", "-c", ".", files.json}}}},
          {files.cards},
          {},
          "out.json"},
-        {"zeigen", Kartei({"zeigen", files.cards}),
+        {"zeigen",
+         Kartei({"zeigen", files.cards}),
          {{"reading the file", ReadOnly(files.cards)}},
          {files.cards},
          {},
          "out.txt"},
-        {"pruefen", Kartei({"pruefen", files.cards}),
+        {"pruefen",
+         Kartei({"pruefen", files.cards}),
          {{"reading the file", ReadOnly(files.cards)}},
          {files.cards},
          {}},
-        {"export", Kartei({"export", files.cards, "-o", exported}),
+        {"export",
+         Kartei({"export", files.cards, "-o", exported}),
          {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
          {files.cards},
          {exported}},
-        {"import", Kartei({"import", files.csv, "--kopfkarte", files.cards, "-o", imported}),
+        {"import",
+         Kartei({"import", files.csv, "--kopfkarte", files.cards, "-o", imported}),
          {{"cp", Cp({files.cards})}, {"read/write", ReadWriteCopy({files.cards})}},
          {files.csv},
          {imported}},
@@ -295,6 +305,28 @@ void Large(const std::string& what, const std::vector<std::string>& arguments, c
     std::fflush(stdout);
 }
 
+// A program's best time of repeat runs, and its highest peak memory.
+TimedRunResult BestOf(int repeat, const std::vector<std::string>& arguments)
+{
+    TimedRunResult best{1e300, 0};
+    for (int i = 0; i < repeat; ++i) {
+        const Run run = Succeeded({arguments});
+        best.milliseconds = std::min(best.milliseconds, run.milliseconds);
+        best.peakMiB = std::max(best.peakMiB, run.peakMiB);
+    }
+    return best;
+}
+
+// The Anki figure alone (kt_bench --anki).
+int MeasureAnki(int repeat, const fs::path& folder)
+{
+    fs::current_path(folder);
+    PrintAnkiFigure(kartei,
+                    [&](const std::vector<std::string>& arguments) { return BestOf(repeat, arguments); });
+    RemoveAll({"stderr.txt"});
+    return 0;
+}
+
 int Measure(int repeat, const fs::path& folder)
 {
     fs::current_path(folder);
@@ -303,10 +335,11 @@ int Measure(int repeat, const fs::path& folder)
     std::printf("Each figure the best of %d runs, a command and its floors in turns; kartei/floor is the\n"
                 "median of the runs' ratios. Standard output goes to /dev/null.\n\n",
                 repeat);
-    const Measured start = Interleaved(repeat, {Kartei({"--version"}), {{self, "--none"}}, {{"/bin/cp", "--version"}}},
-                                       [] {});
-    std::printf("A process that does nothing: kartei --version %.2f ms, kt_bench %.2f ms, cp --version %.2f ms.\n\n",
-                start.best[0].milliseconds, start.best[1].milliseconds, start.best[2].milliseconds);
+    const Measured start
+        = Interleaved(repeat, {Kartei({"--version"}), {{self, "--none"}}, {{"/bin/cp", "--version"}}}, [] {});
+    std::printf(
+        "A process that does nothing: kartei --version %.2f ms, kt_bench %.2f ms, cp --version %.2f ms.\n\n",
+        start.best[0].milliseconds, start.best[1].milliseconds, start.best[2].milliseconds);
 
     std::string tools = "The four tools' operations through kartei:\n\n" + std::string(kHeader);
     std::string text = "\nThe text commands:\n\n" + std::string(kHeader);
@@ -340,7 +373,8 @@ int Measure(int repeat, const fs::path& folder)
                 static_cast<unsigned long long>(kLargeLimit >> 30));
     WriteCardFile("vorlage.vk", 1);
     WriteCsvRows("zehn-millionen.csv", 10'000'000);
-    Large("import of 10,000,000 rows", {"import", "zehn-millionen.csv", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"},
+    Large("import of 10,000,000 rows",
+          {"import", "zehn-millionen.csv", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"},
           "zehn-millionen.csv");
     RemoveAll({"zehn-millionen.csv", "neu.vk"});
     WriteCsvRows("ein-feld.csv", 0);
@@ -348,8 +382,8 @@ int Measure(int repeat, const fs::path& folder)
         std::ofstream field("ein-feld.csv", std::ios::app | std::ios::binary);
         field << std::string(100'000'000, 'x') << ",b\r\n";
     }
-    Large("import of one 100 MB field", {"import", "ein-feld.csv", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"},
-          "ein-feld.csv");
+    Large("import of one 100 MB field",
+          {"import", "ein-feld.csv", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"}, "ein-feld.csv");
     RemoveAll({"ein-feld.csv", "neu.vk", "vorlage.vk"});
     WriteHugeCardFile("gross.vk", std::uint64_t{2} << 30);
     Large("zeigen --json of a 2 GiB file", {"zeigen", "--json", "gross.vk"}, "gross.vk");
@@ -357,12 +391,8 @@ int Measure(int repeat, const fs::path& folder)
     Large("pruefen of a 2 GiB file", {"pruefen", "gross.vk"}, "gross.vk");
     RemoveAll({"gross.vk"});
 
-    PrintAnkiFigure(kartei, [&](const std::vector<std::string>& arguments) {
-        double best = 1e300;
-        for (int i = 0; i < repeat; ++i)
-            best = std::min(best, Succeeded({arguments}).milliseconds);
-        return best;
-    });
+    PrintAnkiFigure(kartei,
+                    [&](const std::vector<std::string>& arguments) { return BestOf(repeat, arguments); });
     RemoveAll({"stderr.txt"});
     return 0;
 }
@@ -404,6 +434,9 @@ int main(int argc, char** argv)
         if (arguments.size() == 2 && arguments[0] == "--read")
             return Copy({arguments[1]}, "");
         int repeat = 5;
+        const bool ankiOnly = !arguments.empty() && arguments[0] == "--anki";
+        if (ankiOnly)
+            arguments.erase(arguments.begin());
         while (arguments.size() >= 2 && (arguments[0] == "--repeat" || arguments[0] == "--kartei")) {
             if (arguments[0] == "--repeat")
                 repeat = std::max(1, std::stoi(arguments[1]));
@@ -413,12 +446,12 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty()) {
             fs::create_directories(arguments[0]);
-            return Measure(repeat, fs::absolute(arguments[0]));
+            return (ankiOnly ? MeasureAnki : Measure)(repeat, fs::absolute(arguments[0]));
         }
         std::string pattern = (fs::temp_directory_path() / "kt-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a folder in " + fs::temp_directory_path().string());
-        const int result = Measure(repeat, pattern);
+        const int result = (ankiOnly ? MeasureAnki : Measure)(repeat, pattern);
         fs::current_path("/");
         fs::remove_all(pattern);
         return result;

@@ -10,16 +10,17 @@ struct Call {
     std::vector<std::string> files;
     bool json = false;
     std::string format = "csv";
-    std::string output;      // -o, empty for standard output
-    bool tabelle = false;    // --tabelle: CSV for spreadsheet programs
-    std::string kopfkarte;   // --kopfkarte
-    std::string vorn;        // --vorn: the front's language, for a header card made anew
-    std::string hinten;      // --hinten: the back's language
-    std::string zeichensatz; // --zeichensatz, empty: found from the table
-    std::string number;      // the division number of teilen, as typed
-    bool replace = false;    // --ersetzen
-    std::string folder;      // --ziel, -C: the folder for the tools' outputs; empty: beside each source
-    bool utf8Names = false;  // --utf8-namen: wandeln's outputs named in UTF-8 from DOS names
+    std::string output;           // -o, empty for standard output
+    bool tabelle = false;         // --tabelle: CSV for spreadsheet programs
+    bool beideRichtungen = false; // --beide-richtungen: Anki notes with a reverse card
+    std::string kopfkarte;        // --kopfkarte
+    std::string vorn;             // --vorn: the front's language, for a header card made anew
+    std::string hinten;           // --hinten: the back's language
+    std::string zeichensatz;      // --zeichensatz, empty: found from the table
+    std::string number;           // the division number of teilen, as typed
+    bool replace = false;         // --ersetzen
+    std::string folder;           // --ziel, -C: the folder for the tools' outputs; empty: beside each source
+    bool utf8Names = false;       // --utf8-namen: wandeln's outputs named in UTF-8 from DOS names
 };
 
 // How the command line ended: a call to run, or an exit status when the

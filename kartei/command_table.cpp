@@ -37,7 +37,11 @@ void ExportOptions(CLI::App& command, Call& call)
                      "CSV für Tabellenprogramme: UTF-8 mit Byte Order Mark, Felder durch Semikolons "
                      "getrennt. Excel auf einem deutschen System öffnet die Datei per Doppelklick ohne "
                      "Importdialog, LibreOffice Calc zeigt seinen Importdialog schon richtig eingestellt");
-    command.add_option("-o", call.output, "Die Ausgabedatei; ohne sie die Standardausgabe")->type_name("AUSGABE");
+    command.add_flag("--beide-richtungen", call.beideRichtungen,
+                     "Für Anki: jede Notiz auch mit der umgekehrten Karte (Rückseite gefragt), in einem "
+                     "Notiztyp für sich, \"Kartei (beide Richtungen)\"");
+    command.add_option("-o", call.output, "Die Ausgabedatei; ohne sie die Standardausgabe")
+        ->type_name("AUSGABE");
     AddReplace(command, call);
 }
 
@@ -49,6 +53,8 @@ void FinishExport(Call& call)
         throw WrongCall("Mehrere Karteien nimmt export nur für Anki (--format anki oder apkg)");
     if (call.tabelle && call.format != "csv")
         throw WrongCall("--tabelle gibt es nur für CSV (--format csv)");
+    if (call.beideRichtungen && call.format == "csv")
+        throw WrongCall("--beide-richtungen gibt es nur für Anki (--format anki oder apkg)");
     if (call.format == "apkg" && call.output.empty())
         throw WrongCall("Es fehlt -o AUSGABE: ein Anki-Paket wird in eine Datei geschrieben");
 }
@@ -57,16 +63,21 @@ void ImportOptions(CLI::App& command, Call& call)
 {
     command.add_option("--kopfkarte", call.kopfkarte, "Die Kartei, deren Kopfkarte die neue bekommt")
         ->type_name("VORLAGE");
-    command.add_option("--vorn", call.vorn, "Statt einer Vorlage: die Sprache der Vorderseiten, für die Kopfkarte")
+    command
+        .add_option("--vorn", call.vorn,
+                    "Statt einer Vorlage: die Sprache der Vorderseiten, für die Kopfkarte")
         ->type_name("SPRACHE");
-    command.add_option("--hinten", call.hinten, "Statt einer Vorlage: die Sprache der Rückseiten, für die Kopfkarte")
+    command
+        .add_option("--hinten", call.hinten,
+                    "Statt einer Vorlage: die Sprache der Rückseiten, für die Kopfkarte")
         ->type_name("SPRACHE");
     command.add_option("-o", call.output, "Die neue Kartei")->type_name("NEU");
     command
-        .add_option("--zeichensatz", call.zeichensatz,
-                    "utf-8 oder windows-1252; ohne diese Option gilt UTF-8, wenn die Datei mit dem Byte Order "
-                    "Mark beginnt oder ihre Kopfzeile UTF-8 ist, sonst Windows-1252 (wie Excel unter Windows "
-                    "speichert)")
+        .add_option(
+            "--zeichensatz", call.zeichensatz,
+            "utf-8 oder windows-1252; ohne diese Option gilt UTF-8, wenn die Datei mit dem Byte Order "
+            "Mark beginnt oder ihre Kopfzeile UTF-8 ist, sonst Windows-1252 (wie Excel unter Windows "
+            "speichert)")
         ->type_name("NAME");
     AddReplace(command, call);
 }
@@ -85,23 +96,27 @@ void FinishImport(Call& call)
     if (call.output.empty())
         throw WrongCall("Es fehlt -o NEU: der Name der neuen Kartei");
     if (!call.zeichensatz.empty() && call.zeichensatz != "utf-8" && call.zeichensatz != "windows-1252")
-        throw WrongCall("Den Zeichensatz „" + call.zeichensatz + "“ gibt es nicht; es gibt utf-8 und windows-1252");
+        throw WrongCall("Den Zeichensatz „" + call.zeichensatz
+                        + "“ gibt es nicht; es gibt utf-8 und windows-1252");
 }
 
 // The four tools' options: where the outputs go, and whether they replace a file.
 void ToolOptions(CLI::App& command, Call& call)
 {
-    command.add_option("-C,--ziel", call.folder, "Schreibt die neuen Dateien in diesen Ordner statt neben die Quelle")
+    command
+        .add_option("-C,--ziel", call.folder,
+                    "Schreibt die neuen Dateien in diesen Ordner statt neben die Quelle")
         ->type_name("ORDNER");
     AddReplace(command, call);
 }
 
 void UpgradeOptions(CLI::App& command, Call& call)
 {
-    command.add_flag("--utf8-namen", call.utf8Names,
-                     "Benennt die neuen Dateien in UTF-8, so dass sie überall aufgehen: ein Name, der kein "
-                     "UTF-8 ist, wird als DOS-Name in der Codepage 437 gelesen, in der die alten DOS-Programme "
-                     "ihre Dateien benannten (\\x81 ist ü)");
+    command.add_flag(
+        "--utf8-namen", call.utf8Names,
+        "Benennt die neuen Dateien in UTF-8, so dass sie überall aufgehen: ein Name, der kein "
+        "UTF-8 ist, wird als DOS-Name in der Codepage 437 gelesen, in der die alten DOS-Programme "
+        "ihre Dateien benannten (\\x81 ist ü)");
     ToolOptions(command, call);
 }
 
@@ -137,7 +152,8 @@ const std::array kCommands = {
     Command{
         .name = "export",
         .help = "Schreibt die Karten (ohne Kopfkarte) als UTF-8-Text oder als Anki-Paket",
-        .usage = "export DATEI... [--format csv|anki|apkg] [--tabelle] [-o AUSGABE] [--ersetzen]",
+        .usage = "export DATEI... [--format csv|anki|apkg] [--tabelle] [--beide-richtungen] [-o AUSGABE] "
+                 "[--ersetzen]",
         .arguments = "DATEI...",
         .argumentsHelp = "Die Kartei; für Anki auch mehrere, ein Stapel je Kartei",
         .folderFiles = kCardFiles,
@@ -147,8 +163,9 @@ const std::array kCommands = {
     },
     Command{
         .name = "import",
-        .help = "Baut eine neue Kartei aus einer CSV-Datei, wie export sie schreibt oder ein Tabellenprogramm "
-                "sie speichert: getrennt durch Kommas oder Semikolons, in UTF-8 oder Windows-1252",
+        .help
+        = "Baut eine neue Kartei aus einer CSV-Datei, wie export sie schreibt oder ein Tabellenprogramm "
+          "sie speichert: getrennt durch Kommas oder Semikolons, in UTF-8 oder Windows-1252",
         .usage = "import TEXT (--kopfkarte VORLAGE | --vorn SPRACHE --hinten SPRACHE) -o NEU "
                  "[--zeichensatz utf-8|windows-1252] [--ersetzen]",
         .arguments = "TEXT",

@@ -1,8 +1,8 @@
 // export and import: card files to CSV, Anki text or an Anki package, and
 // CSV back to a card file. CSV goes both ways a block at a time, so that
 // memory stays a few blocks whatever the size of the file; the Anki formats
-// are made from the card files read whole, which the refusal of more
-// records than a card file holds bounds.
+// read a block at a time too and keep a few bytes per card, which the
+// refusal of more records than a card file holds bounds.
 #include "card/card_count.h"
 #include "card/source_checks.h"
 #include "commands.h"
@@ -10,6 +10,7 @@
 #include "rtl/in_out_error.h"
 #include "sources.h"
 #include "standard_output.h"
+#include "text/anki_clock.h"
 #include "text/anki_export.h"
 #include "text/anki_package.h"
 #include "text/card_file.h"
@@ -19,7 +20,6 @@
 #include "text/printable.h"
 
 #include <cerrno>
-#include <chrono>
 #include <list>
 #include <optional>
 #include <span>
@@ -36,12 +36,6 @@ std::string Joined(const std::vector<std::string>& names)
     for (const std::string& name : names)
         joined += (joined.empty() ? "" : " + ") + name;
     return joined;
-}
-
-std::int64_t NowMilliseconds()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 // Where the text goes: a new file that takes its name once it is whole, or
@@ -119,30 +113,44 @@ void ExportCsvCards(FileLayer& files, OpenFile& source, std::uint64_t records, C
     });
 }
 
-// The Anki text or package of the card files, read whole; returns the
-// number of notes. What Anki would not take is named; the export stands
-// without it.
+// The Anki text or package of the card files, one after the other and card
+// by card as they are read; returns the number of notes. What Anki would not
+// take is named; the export stands without it.
 std::uint64_t ExportAnkiDecks(FileLayer& files, const std::vector<std::string>& names,
-                              std::list<ScopedFile>& sources, const Call& call, TextTarget& target)
+                              std::list<ScopedFile>& sources, const std::vector<std::uint64_t>& records,
+                              const Call& call, TextTarget& target)
 {
-    std::vector<CardFile> read;
-    for (ScopedFile& source : sources)
-        read.push_back(ReadCardFile(files, *source));
-    std::vector<const CardFile*> cardFiles;
-    for (const CardFile& file : read)
-        cardFiles.push_back(&file);
-    const std::vector<AnkiDeck> decks = AnkiDecks(names, cardFiles);
+    const AnkiDirections directions = call.beideRichtungen ? AnkiDirections::Both : AnkiDirections::One;
+    const auto each = [&](auto& writer) {
+        auto source = sources.begin();
+        auto count = records.begin();
+        for (const std::string& name : names) {
+            OpenFile& file = **source++;
+            const std::uint64_t limit = *count++;
+            const CardStream cards
+                = [&](const CardVisitor& visit) { ForEachRecord(files, file, limit, visit); };
+            for (const Finding& skipped : writer.Add(cards, name))
+                TellError("export",
+                          name + ", Stelle " + std::to_string(skipped.position) + ": " + skipped.text);
+        }
+    };
     if (call.format == "apkg") {
         target.Binary();
-        target.Write(AnkiPackage(decks, NowMilliseconds()));
-    } else {
-        target.Write(ExportAnki(decks));
+        std::uint64_t bound = 0;
+        for (const std::uint64_t count : records)
+            bound += count;
+        AnkiPackageWriter writer(AnkiExportMilliseconds(), bound, names.size(), directions);
+        each(writer);
+        writer.Finish([&](std::string_view piece) { target.Write(piece); });
+        // The next export, of whichever program, gets a later note time.
+        WaitPastLastExport();
+        return writer.Notes();
     }
-    for (const AnkiDeck& deck : decks)
-        for (const Finding& skipped : AnkiSkipped(*deck.file))
-            TellError("export",
-                      deck.source + ", Stelle " + std::to_string(skipped.position) + ": " + skipped.text);
-    return AnkiNoteCount(decks);
+    Blocks out(target);
+    AnkiTextWriter writer([&](std::string_view piece) { out.Add(piece); }, names.size(), directions);
+    each(writer);
+    out.Flush();
+    return writer.Notes();
 }
 
 // The next bytes of the table: from its file, or from standard input.
@@ -172,6 +180,10 @@ int ExportCommand(FileLayer& files, const Call& call)
         outcome.Failed("Mehrere Karteien nimmt export nur für Anki (--format anki oder apkg)");
         return outcome.Status();
     }
+    if (call.format == "apkg" && AnkiTakesForCollection(call.output)) {
+        outcome.Failed(AnkiCollectionNameRefusal(call.output));
+        return outcome.Status();
+    }
     try {
         // Every source is measured before anything is written, and none is
         // written onto.
@@ -195,7 +207,7 @@ int ExportCommand(FileLayer& files, const Call& call)
             out.Flush();
             count = CardsIn(records.front());
         } else {
-            count = ExportAnkiDecks(files, names, sources, call, target);
+            count = ExportAnkiDecks(files, names, sources, records, call, target);
         }
         for (ScopedFile& source : sources)
             source.Close();

@@ -2,6 +2,7 @@
 
 #include "card/card_file_refused.h"
 #include "rtl/quoted.h"
+#include "text/anki_clock.h"
 #include "text/anki_export.h"
 #include "text/anki_package.h"
 #include "text/csv_export.h"
@@ -10,18 +11,24 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <chrono>
 #include <filesystem>
 #include <string_view>
 
 std::string ExportBytes(const CardFile& file, const std::string& cardFileName, ExportFormat format,
-                        std::int64_t nowMs)
+                        std::int64_t nowMs, AnkiDirections directions)
 {
     if (format == ExportFormat::Csv)
         return ExportCsv(file);
     if (format == ExportFormat::Anki)
-        return ExportAnki(file, cardFileName);
-    return AnkiPackage(AnkiDecks({cardFileName}, {&file}), nowMs);
+        return ExportAnki(file, cardFileName, directions);
+    return AnkiPackage(file, cardFileName, nowMs, directions);
+}
+
+std::string ExportName(const std::string& stem, ExportFormat format)
+{
+    if (format == ExportFormat::AnkiPackage)
+        return AnkiPackageName(stem);
+    return stem + (format == ExportFormat::Csv ? ".csv" : ".txt");
 }
 
 bool IsCardFileName(const std::string& name)
@@ -35,7 +42,7 @@ bool IsCardFileName(const std::string& name)
 }
 
 std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, const std::string& cardFileName,
-                                    const std::string& target, ExportFormat format)
+                                    const std::string& target, ExportFormat format, AnkiDirections directions)
 {
     if (IsCardFileName(target))
         throw CardFileRefused(Quoted(target)
@@ -46,10 +53,10 @@ std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, cons
         throw CardFileRefused(
             Quoted(target) + " ist die angezeigte Kartei " + Quoted(cardFileName)
             + " selbst; das Programm schreibt keine Karteien. Bitte einen anderen Namen wählen");
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    if (format == ExportFormat::AnkiPackage && AnkiTakesForCollection(target))
+        throw CardFileRefused(AnkiCollectionNameRefusal(target));
     WriteWholeFile(files, target,
-                   ExportBytes(file, cardFileName, format,
-                               std::chrono::duration_cast<std::chrono::milliseconds>(now).count()),
+                   ExportBytes(file, cardFileName, format, AnkiExportMilliseconds(), directions),
                    ExistingOutput::Replace, file.permissions);
     return format == ExportFormat::Csv ? std::vector<Finding>{} : AnkiSkipped(file);
 }

@@ -1,7 +1,9 @@
 #include "export_dialog.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 
 #include <algorithm>
 
@@ -32,20 +34,36 @@ std::optional<ExportChoice> AskExportFile(QWidget* parent, const QString& cardFi
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(ExportFilters());
     dialog.setDirectory(card.absolutePath());
+    const auto suggested = [stem = card.completeBaseName()](int format) {
+        return QString::fromStdString(ExportName(stem.toStdString(), static_cast<ExportFormat>(format)));
+    };
     dialog.setDefaultSuffix(kExtensions[0]);
-    dialog.selectFile(card.completeBaseName() + '.' + kExtensions[0]);
+    dialog.selectFile(suggested(0));
+    // Qt's own dialog has a grid; the check box goes into a row of its own below it.
+    auto* both = new QCheckBox("Für Anki: beide Richtungen (jede Notiz auch mit umgekehrter Karte)", &dialog);
+    both->setObjectName("BothDirections");
+    both->setEnabled(false);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(both, grid->rowCount(), 0, 1, grid->columnCount());
     // The suggested name follows the format picked, as long as it is the suggestion.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, card](const QString& filter) {
+    const auto follow = [&dialog, both, suggested, stem = card.completeBaseName()](const QString& filter) {
         const int format = static_cast<int>(FormatOf(filter));
         dialog.setDefaultSuffix(kExtensions[format]);
+        both->setEnabled(format != static_cast<int>(ExportFormat::Csv));
         const QStringList selected = dialog.selectedFiles();
         if (selected.size() != 1)
             return;
-        for (const char* extension : kExtensions)
-            if (QFileInfo(selected.front()).fileName() == card.completeBaseName() + '.' + extension)
-                dialog.selectFile(card.completeBaseName() + '.' + kExtensions[format]);
-    });
+        // Qt may have given the name the new extension already.
+        const QString name = QFileInfo(selected.front()).fileName();
+        for (int k = 0; k < static_cast<int>(std::size(kExtensions)); ++k)
+            if (name == suggested(k) || name == stem + '.' + kExtensions[k])
+                dialog.selectFile(suggested(format));
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return ExportChoice{dialog.selectedFiles().front(), FormatOf(dialog.selectedNameFilter())};
+    const ExportFormat format = FormatOf(dialog.selectedNameFilter());
+    return ExportChoice{dialog.selectedFiles().front(), format,
+                        both->isChecked() && format != ExportFormat::Csv ? AnkiDirections::Both
+                                                                         : AnkiDirections::One};
 }

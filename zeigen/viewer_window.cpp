@@ -5,6 +5,7 @@
 #include "card_table_header.h"
 #include "export_dialog.h"
 #include "findings_panel.h"
+#include "text/anki_clock.h"
 #include "text/card_checks.h"
 #include "viewed_file.h"
 #include "window/exception_display.h"
@@ -401,8 +402,12 @@ void ViewerWindow::ChooseAndExport()
         const std::optional<ExportChoice> choice = AskExportFile(this, fileName_);
         if (!choice)
             return;
-        const std::vector<Finding> skipped = ExportCardFile(files_, Cards.File(), FileSystemName(fileName_),
-                                                            FileSystemName(choice->file), choice->format);
+        const std::vector<Finding> skipped
+            = ExportCardFile(files_, Cards.File(), FileSystemName(fileName_), FileSystemName(choice->file),
+                             choice->format, choice->directions);
+        // The next export, of whichever program, gets a later note time.
+        if (choice->format == ExportFormat::AnkiPackage)
+            WaitPastLastExport();
         statusBar()->showMessage("Exportiert nach " + choice->file);
         // The cards that Anki would not take are listed, as a check's findings are.
         if (!skipped.empty()) {

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -50,16 +51,21 @@ constexpr std::int64_t kDefaultOptionsId = 1;
     throw std::runtime_error(std::string("Die Anki-Sammlung lässt sich nicht bauen: ") + sqlite3_errmsg(db));
 }
 
-class Database {
+// An SQLite connection to a new file, written for speed: no journal and no
+// syncs, since the file is thrown away unless it is complete.
+class Connection {
 public:
-    Database()
+    explicit Connection(const std::string& path)
     {
-        if (sqlite3_open(":memory:", &db_) != SQLITE_OK)
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+            != SQLITE_OK)
             Fail(db_);
+        Execute("pragma journal_mode = off; pragma synchronous = off; pragma locking_mode = exclusive; "
+                "pragma cache_size = -8192; pragma temp_store = memory");
     }
-    ~Database() { sqlite3_close(db_); }
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
+    ~Connection() { sqlite3_close(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
     sqlite3* Handle() const { return db_; }
 
@@ -69,18 +75,6 @@ public:
             Fail(db_);
     }
 
-    // The database as the bytes of its file.
-    std::string Bytes()
-    {
-        sqlite3_int64 size = 0;
-        unsigned char* data = sqlite3_serialize(db_, "main", &size, 0);
-        if (!data)
-            Fail(db_);
-        std::string bytes(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
-        sqlite3_free(data);
-        return bytes;
-    }
-
 private:
     sqlite3* db_ = nullptr;
 };
@@ -88,7 +82,7 @@ private:
 // An insert of one row, its values bound in column order.
 class Insert {
 public:
-    Insert(Database& db, const char* sql) : db_(db.Handle())
+    Insert(Connection& db, const char* sql) : db_(db.Handle())
     {
         if (sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr) != SQLITE_OK)
             Fail(db_);
@@ -129,7 +123,8 @@ private:
     int column_ = 0;
 };
 
-json Deck(std::int64_t id, const std::string& name, std::int64_t modified)
+json Deck(std::int64_t id, const std::string& name, std::int64_t modified,
+          const std::string& description = "")
 {
     return {{"id", id},
             {"mod", modified},
@@ -141,7 +136,7 @@ json Deck(std::int64_t id, const std::string& name, std::int64_t modified)
             {"timeToday", {0, 0}},
             {"collapsed", false},
             {"browserCollapsed", false},
-            {"desc", ""},
+            {"desc", description},
             {"dyn", 0},
             {"conf", kDefaultOptionsId},
             {"extendNew", 0},
@@ -182,8 +177,9 @@ json DefaultOptions()
         {"lapse", {{"delays", {10.0}}, {"leechAction", 1}, {"leechFails", 8}, {"minInt", 1}, {"mult", 0.0}}}};
 }
 
-// The note type "Kartei": one card, front to back, in Anki's plain style.
-json KarteiNotetype()
+// The note type "Kartei": one card, front to back, in Anki's plain style;
+// for both directions a second card, back to front.
+json KarteiNotetype(AnkiDirections directions)
 {
     json fields = json::array();
     for (std::size_t k = 0; k < std::size(kKarteiFields); ++k)
@@ -194,23 +190,34 @@ json KarteiNotetype()
                           {"font", "Arial"},
                           {"size", 20},
                           {"media", json::array()}});
-    const json card = {{"name", "Karte 1"},
-                       {"ord", 0},
-                       {"qfmt", "{{Vorderseite}}"},
-                       {"afmt", "{{FrontSide}}\n\n<hr id=answer>\n\n{{Rückseite}}"},
-                       {"bqfmt", ""},
-                       {"bafmt", ""},
-                       {"did", nullptr},
-                       {"bfont", ""},
-                       {"bsize", 0}};
-    return {{"id", kKarteiNotetypeId},
-            {"name", "Kartei"},
+    const auto card = [](int ord, const std::string& question, const std::string& answer) {
+        return json{{"name", "Karte " + std::to_string(ord + 1)},
+                    {"ord", ord},
+                    {"qfmt", "{{" + question + "}}"},
+                    {"afmt", "{{FrontSide}}\n\n<hr id=answer>\n\n{{" + answer + "}}"},
+                    {"bqfmt", ""},
+                    {"bafmt", ""},
+                    {"did", nullptr},
+                    {"bfont", ""},
+                    {"bsize", 0}};
+    };
+    const bool both = directions == AnkiDirections::Both;
+    json cards = json::array({card(0, "Vorderseite", "Rückseite")});
+    // Each card needs the field it asks: Vorderseite, or Rückseite.
+    json required = json::array({json::array({0, "any", json::array({0})})});
+    if (both) {
+        cards.push_back(card(1, "Rückseite", "Vorderseite"));
+        required.push_back(json::array({1, "any", json::array({1})}));
+    }
+    const std::int64_t id = both ? kKarteiBothNotetypeId : kKarteiNotetypeId;
+    return {{"id", id},
+            {"name", both ? "Kartei (beide Richtungen)" : "Kartei"},
             {"type", 0},
-            {"mod", kKarteiNotetypeId / 1000},
+            {"mod", id / 1000},
             {"usn", 0},
             {"sortf", 0},
             {"did", kDefaultDeckId},
-            {"tmpls", json::array({card})},
+            {"tmpls", cards},
             {"flds", fields},
             {"css", ".card {\n  font-family: Arial;\n  font-size: 20px;\n  text-align: center;\n"
                     "  color: black;\n  background-color: white;\n}\n"},
@@ -219,14 +226,13 @@ json KarteiNotetype()
                          "\\setlength{\\parindent}{0in}\n\\begin{document}\n"},
             {"latexPost", "\\end{document}"},
             {"latexsvg", false},
-            // The card needs the first field, Vorderseite.
-            {"req", json::array({json::array({0, "any", json::array({0})})})},
+            {"req", required},
             {"tags", json::array()},
             {"vers", json::array()}};
 }
 
 // The settings of a new collection, from Anki's schema 11.
-json Settings(std::int64_t nextPosition)
+json Settings(std::int64_t nextPosition, std::int64_t notetype)
 {
     return {{"activeDecks", {kDefaultDeckId}},
             {"curDeck", kDefaultDeckId},
@@ -235,7 +241,7 @@ json Settings(std::int64_t nextPosition)
             {"timeLim", 0},
             {"estTimes", true},
             {"dueCounts", true},
-            {"curModel", kKarteiNotetypeId},
+            {"curModel", notetype},
             {"nextPos", nextPosition},
             {"sortType", "noteFld"},
             {"sortBackwards", false},
@@ -254,60 +260,110 @@ std::string Fields(const AnkiNote& note)
 
 } // namespace
 
-std::string AnkiCollection(const std::vector<AnkiDeck>& decks, std::int64_t nowMs)
+namespace {
+
+// The connection with the tables made and a transaction begun.
+Connection& WithTables(Connection& connection)
 {
-    const std::int64_t now = nowMs / 1000;
+    connection.Execute(kTables);
+    connection.Execute("begin");
+    return connection;
+}
 
-    // Decks by name, parents before their children, each once.
-    std::map<std::string, std::int64_t> deckIds;
-    json deckTable = {{std::to_string(kDefaultDeckId), Deck(kDefaultDeckId, "Default", now)}};
-    const auto addDeck = [&](const std::string& name) {
-        if (deckIds.contains(name))
-            return;
-        const std::int64_t id = kKarteiNotetypeId + 1 + static_cast<std::int64_t>(deckIds.size());
-        deckIds[name] = id;
-        deckTable[std::to_string(id)] = Deck(id, name, now);
-    };
-    for (const AnkiDeck& deck : decks) {
-        for (std::size_t end = deck.name.find("::"); end != std::string::npos;
-             end = deck.name.find("::", end + 2))
-            addDeck(deck.name.substr(0, end));
-        addDeck(deck.name);
+} // namespace
+
+struct AnkiCollection::Database {
+    Connection connection;
+    std::int64_t nowMs;
+    std::int64_t records;
+    AnkiDirections directions;
+    json decks;
+    std::map<std::string, std::int64_t> deckIds; // by name, folded as Anki compares them
+    std::int64_t notes = 0;
+    Insert note;
+    Insert card;
+
+    Database(const std::string& path, std::int64_t now, std::int64_t bound, AnkiDirections sides)
+        : connection(path),
+          nowMs(now),
+          records(bound),
+          directions(sides),
+          decks({{std::to_string(kDefaultDeckId), Deck(kDefaultDeckId, "Default", now / 1000)}}),
+          note(WithTables(connection), "insert into notes values (?, ?, ?, ?, 0, ?, ?, ?, ?, 0, '')"),
+          card(connection, "insert into cards values (?, ?, ?, ?, ?, 0, 0, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, '')")
+    {
     }
 
-    std::vector<std::vector<AnkiNote>> notes;
-    std::int64_t count = 0;
-    for (const AnkiDeck& deck : decks) {
-        notes.push_back(AnkiNotes(deck));
-        count += static_cast<std::int64_t>(notes.back().size());
+    std::int64_t DeckId(const std::string& name, const std::string& description)
+    {
+        std::string folded = name;
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + 0x20);
+        const auto known = deckIds.find(folded);
+        if (known != deckIds.end())
+            return known->second;
+        const std::int64_t id = kKarteiNotetypeId + 10 + static_cast<std::int64_t>(deckIds.size());
+        deckIds[folded] = id;
+        decks[std::to_string(id)] = Deck(id, name, nowMs / 1000, description);
+        return id;
     }
+};
 
-    Database db;
-    db.Execute(kTables);
-    db.Execute("begin");
-    Insert col(db, "insert into col values (1, ?, ?, ?, 11, 0, 0, 0, ?, ?, ?, ?, '{}')");
-    col << now - now % 86400 << nowMs << nowMs << Settings(count + 1).dump()
-        << json{{std::to_string(kKarteiNotetypeId), KarteiNotetype()}}.dump() << deckTable.dump()
-        << json{{std::to_string(kDefaultOptionsId), DefaultOptions()}}.dump();
-    col.Run();
+AnkiCollection::AnkiCollection(const std::string& path, std::int64_t nowMs, std::uint64_t records,
+                               AnkiDirections directions)
+    : db_(std::make_unique<Database>(path, nowMs, static_cast<std::int64_t>(records), directions))
+{
+}
 
-    Insert note(db, "insert into notes values (?, ?, ?, ?, 0, ' kartei ', ?, ?, ?, 0, '')");
-    Insert card(db, "insert into cards values (?, ?, ?, 0, ?, 0, 0, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, '')");
+AnkiCollection::~AnkiCollection() = default;
+
+std::int64_t AnkiCollection::AddDeck(const AnkiDeck& deck)
+{
+    // Parents before their children, each once.
+    for (std::size_t end = deck.name.find("::"); end != std::string::npos;
+         end = deck.name.find("::", end + 2))
+        db_->DeckId(deck.name.substr(0, end), "");
+    return db_->DeckId(deck.name, deck.description);
+}
+
+void AnkiCollection::AddNote(std::int64_t deck, const AnkiNote& note, const std::string& tags)
+{
+    const std::int64_t now = db_->nowMs / 1000;
+    const std::int64_t notetype
+        = db_->directions == AnkiDirections::Both ? kKarteiBothNotetypeId : kKarteiNotetypeId;
     // Ids count up to just before now; new cards are due in the order of the files.
-    std::int64_t id = nowMs - count;
-    std::int64_t due = 1;
-    for (std::size_t k = 0; k < decks.size(); ++k) {
-        for (const AnkiNote& each : notes[k]) {
-            const std::string sortField = AnkiSortField(each.card->Vorn);
-            note << id << each.guid << kKarteiNotetypeId << now << Fields(each) << sortField
-                 << static_cast<std::int64_t>(AnkiChecksum(sortField));
-            note.Run();
-            card << id << id << deckIds.at(decks[k].name) << now << due++;
-            card.Run();
-            ++id;
-        }
+    const std::int64_t id = db_->nowMs - db_->records + db_->notes;
+    const std::string sortField = AnkiSortField(note.front);
+    db_->note << id << note.guid << notetype << now << tags << Fields(note) << sortField
+              << static_cast<std::int64_t>(AnkiChecksum(sortField));
+    db_->note.Run();
+    ++db_->notes;
+    db_->card << id << id << deck << 0 << now << db_->notes;
+    db_->card.Run();
+    // The reverse card asks the back: none where the back is empty, as Anki makes none.
+    if (db_->directions == AnkiDirections::Both && !note.back.empty()) {
+        db_->card << id - db_->records << id << deck << 1 << now << db_->notes;
+        db_->card.Run();
     }
-    db.Execute(kIndexes);
-    db.Execute("commit");
-    return db.Bytes();
+}
+
+void AnkiCollection::Finish()
+{
+    Connection& connection = db_->connection;
+    const std::int64_t nowMs = db_->nowMs;
+    const std::int64_t now = nowMs / 1000;
+    const AnkiDirections directions = db_->directions;
+    const std::int64_t notetype
+        = directions == AnkiDirections::Both ? kKarteiBothNotetypeId : kKarteiNotetypeId;
+    {
+        Insert col(connection, "insert into col values (1, ?, ?, ?, 11, 0, 0, 0, ?, ?, ?, ?, '{}')");
+        col << now - now % 86400 << nowMs << nowMs << Settings(db_->notes + 1, notetype).dump()
+            << json{{std::to_string(notetype), KarteiNotetype(directions)}}.dump() << db_->decks.dump()
+            << json{{std::to_string(kDefaultOptionsId), DefaultOptions()}}.dump();
+        col.Run();
+    }
+    connection.Execute(kIndexes);
+    connection.Execute("commit");
+    db_.reset();
 }

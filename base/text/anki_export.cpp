@@ -4,12 +4,9 @@ namespace {
 
 // Anki's text import reads fields by the rules of CSV: a field that starts
 // with a quote is quoted. The deck is no HTML field, so a deck name with a
-// quote in it is quoted, and control characters become blanks.
-std::string DeckField(std::string name)
+// quote in it is quoted; Anki's deck names hold no control characters.
+std::string DeckField(const std::string& name)
 {
-    for (char& c : name)
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
     if (name.find('"') == std::string::npos)
         return name;
     std::string quoted = "\"";
@@ -20,22 +17,49 @@ std::string DeckField(std::string name)
 
 } // namespace
 
-std::string ExportAnki(const std::vector<AnkiDeck>& decks)
+AnkiTextWriter::AnkiTextWriter(AnkiSink sink, std::size_t fileCount, AnkiDirections directions)
+    : sink_(std::move(sink)), fileCount_(fileCount), maker_(directions)
 {
-    std::string text = "#separator:tab\n"
-                       "#html:true\n"
-                       "#deck column:3\n"
-                       "#guid column:4\n"
-                       "#tags column:5\n";
-    for (const AnkiDeck& deck : decks) {
-        const std::string deckField = DeckField(deck.name);
-        for (const AnkiNote& note : AnkiNotes(deck))
-            text += note.front + "\t" + note.back + "\t" + deckField + "\t" + note.guid + "\tkartei\n";
-    }
-    return text;
+    sink_("#separator:tab\n"
+          "#html:true\n"
+          "#if matches:update current\n"
+          "#deck column:3\n"
+          "#guid column:4\n"
+          "#tags column:5\n");
 }
 
-std::string ExportAnki(const CardFile& file, const std::string& cardFileName)
+std::vector<Finding> AnkiTextWriter::Add(const CardStream& cards, const std::string& sourceName)
 {
-    return ExportAnki(AnkiDecks({cardFileName}, {&file}));
+    std::vector<Finding> skipped;
+    std::string tail, tags, line;
+    AnkiNote note;
+    cards([&](std::uint64_t position, const TKarte& card) {
+        if (position == 0) {
+            const AnkiDeck deck = MakeAnkiDeck(sourceName, card, fileCount_);
+            maker_.Begin(deck, card);
+            tail = "\t" + DeckField(deck.name) + "\t";
+            tags = "\tkartei " + deck.tag + "\n";
+            return;
+        }
+        if (!maker_.Note(card, position, note, skipped))
+            return;
+        line = note.front;
+        line += '\t';
+        line += note.back;
+        line += tail;
+        line += note.guid;
+        line += tags;
+        sink_(line);
+        ++notes_;
+    });
+    maker_.End();
+    return skipped;
+}
+
+std::string ExportAnki(const CardFile& file, const std::string& cardFileName, AnkiDirections directions)
+{
+    std::string text;
+    AnkiTextWriter writer([&](std::string_view piece) { text += piece; }, 1, directions);
+    writer.Add(CardsOf(file), cardFileName);
+    return text;
 }

@@ -2,13 +2,16 @@
 
 #include "rtl/quoted.h"
 #include "text/card_text.h"
+#include "text/composed.h"
 #include "text/readable_name.h"
 #include "text/sha1.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -32,25 +35,8 @@ bool FrontIsEmpty(const TKarte& card)
     });
 }
 
-// Deck names are compared as Anki does, without regard to letter case; the
-// names here come from Windows-1252, so ASCII and Latin-1 letters are enough.
-std::string Folded(const std::string& name)
-{
-    std::string folded = name;
-    for (std::size_t k = 0; k < folded.size(); ++k) {
-        auto& c = reinterpret_cast<unsigned char&>(folded[k]);
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<unsigned char>(c + 0x20);
-        // U+00C0 to U+00DE but U+00D7 (×), as C3 80 to C3 9E in UTF-8.
-        if (c == 0xC3 && k + 1 < folded.size()) {
-            auto& next = reinterpret_cast<unsigned char&>(folded[k + 1]);
-            if (next >= 0x80 && next <= 0x9E && next != 0x97)
-                next = static_cast<unsigned char>(next + 0x20);
-            ++k;
-        }
-    }
-    return folded;
-}
+constexpr const char* kEmptyFront
+    = "Die Vorderseite ist leer; Anki nähme die Karte nicht auf, sie fehlt im Export";
 
 // Anki's text import reads a deck column that parses as a number as a deck's
 // id, and creates no deck for an id it does not know.
@@ -60,43 +46,195 @@ bool ReadAsNumber(const std::string& name)
     return name.size() > digits && name.find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
+// Unicode's White_Space, as Rust's char::is_whitespace, which Anki trims.
+bool IsUnicodeBlank(char32_t c)
+{
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
+           || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F
+           || c == 0x3000;
+}
+
+// One part of a deck name as Anki's decks/name.rs makes it.
+std::string DeckNamePart(const std::string& part)
+{
+    const std::string composed = ComposedUnicode(part);
+    const auto characters = DecodeUtf8(composed);
+    if (!characters)
+        return composed;
+    std::u32string kept;
+    for (const char32_t c : *characters)
+        if (c >= 0x20 && c != 0x7F)
+            kept += c;
+    const auto trimmed = [](char32_t c) { return IsUnicodeBlank(c) || c == U':'; };
+    std::size_t begin = 0, end = kept.size();
+    while (begin < end && trimmed(kept[begin]))
+        ++begin;
+    while (end > begin && trimmed(kept[end - 1]))
+        --end;
+    if (begin == end)
+        return "blank";
+    std::string out;
+    for (std::size_t k = begin; k < end; ++k)
+        AppendUtf8(out, kept[k]);
+    return out;
+}
+
+// A label of the header card: the first line of a side, without blanks around it.
+std::string Label(const TSeite& side)
+{
+    std::string text = LineText(side.Zeile[0]);
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+std::uint64_t GuidNumber(const std::string& key)
+{
+    const auto digest = Sha1(key);
+    std::uint64_t number = 0;
+    for (std::size_t k = 0; k < 8; ++k)
+        number = number << 8 | digest[k];
+    return number;
+}
+
+std::string GuidText(std::uint64_t number)
+{
+    std::string guid;
+    do {
+        guid.insert(guid.begin(), kGuidDigits[number % kGuidDigits.size()]);
+        number /= kGuidDigits.size();
+    } while (number > 0);
+    return guid;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 0x20);
+    return text;
+}
+
 } // namespace
+
+std::string AnkiDeckName(const std::string& name)
+{
+    std::string normalized;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = name.find("::", start);
+        normalized += DeckNamePart(name.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos)
+            return normalized;
+        normalized += "::";
+        start = end + 2;
+    }
+}
 
 std::string DeckName(const std::string& cardFileName)
 {
-    return ReadableName(std::filesystem::path(cardFileName).stem().string());
+    return AnkiDeckName(ReadableName(std::filesystem::path(cardFileName).stem().string()));
 }
 
-std::vector<AnkiDeck> AnkiDecks(const std::vector<std::string>& names,
-                                const std::vector<const CardFile*>& files)
+AnkiDeck MakeAnkiDeck(const std::string& sourceName, const TKarte& header, std::size_t fileCount)
 {
-    std::vector<AnkiDeck> decks;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        AnkiDeck deck{files[k], names[k], {}, DeckName(names[k])};
-        deck.name
-            = names.size() > 1 || ReadAsNumber(deck.identity) ? "Kartei::" + deck.identity : deck.identity;
-        for (const AnkiDeck& earlier : decks)
-            if (Folded(earlier.identity) == Folded(deck.identity))
-                throw AnkiDeckClash(Quoted(earlier.source) + " und " + Quoted(deck.source)
-                                    + " kämen in Anki in denselben Stapel " + Quoted(deck.identity)
-                                    + ", und ihre Karten wären nicht mehr zu unterscheiden. Bitte eine "
-                                      "der Karteien umbenennen");
-        decks.push_back(std::move(deck));
+    AnkiDeck deck;
+    deck.source = sourceName;
+    const std::string own = DeckName(sourceName);
+    deck.name = fileCount > 1 || ReadAsNumber(own) ? "Kartei::" + own : own;
+    const std::string fileName
+        = ComposedUnicode(ReadableName(std::filesystem::path(sourceName).filename().string()));
+    deck.description = AnkiHtml(Label(header.Vorn)) + " – " + AnkiHtml(Label(header.Hinten)) + ", aus "
+                       + AnkiHtml(fileName);
+    for (const char32_t c : DecodeUtf8(fileName).value_or(std::u32string())) {
+        if (IsUnicodeBlank(c) || c < 0x20 || c == 0x7F)
+            deck.tag += '_';
+        else
+            AppendUtf8(deck.tag, c);
     }
-    return decks;
+    return deck;
 }
 
-std::vector<AnkiNote> AnkiNotes(const AnkiDeck& deck)
+CardStream CardsOf(const CardFile& file)
 {
-    std::vector<AnkiNote> notes;
-    const std::vector<TKarte>& records = deck.file->records;
-    for (std::size_t k = 1; k < records.size(); ++k) {
-        if (FrontIsEmpty(records[k]))
-            continue;
-        notes.push_back({&records[k], k, AnkiGuid(deck.identity, k), AnkiSide(records[k].Vorn),
-                         AnkiSide(records[k].Hinten)});
+    return [&file](const CardVisitor& each) {
+        for (std::size_t k = 0; k < file.records.size(); ++k)
+            each(k, file.records[k]);
+    };
+}
+
+AnkiNoteMaker::AnkiNoteMaker(AnkiDirections directions) : directions_(directions)
+{
+    // As many as a file has cards, once: clear() keeps them.
+    seen_.reserve(kMaxRecords);
+}
+
+void AnkiNoteMaker::Begin(const AnkiDeck& deck, const TKarte& header)
+{
+    sources_.push_back(deck.source);
+    labels_[0] = Label(header.Vorn);
+    labels_[1] = Label(header.Hinten);
+    header_ = header.Gedreht != 0;
+    seen_.clear();
+    file_.clear();
+}
+
+bool AnkiNoteMaker::Note(const TKarte& card, std::uint64_t position, AnkiNote& note,
+                         std::vector<Finding>& skipped)
+{
+    if (FrontIsEmpty(card)) {
+        skipped.push_back({position, kEmptyFront});
+        return false;
     }
-    return notes;
+    // The card shows the header card's back language first when one of the
+    // two is turned.
+    const bool turned = (card.Gedreht != 0) != header_;
+    key_ = directions_ == AnkiDirections::Both ? "kartei-beide" : "kartei";
+    key_ += '\x1f';
+    key_ += labels_[turned ? 1 : 0];
+    key_ += '\x1f';
+    key_ += labels_[turned ? 0 : 1];
+    key_ += turned ? "\x1f"
+                     "1\x1f"
+                   : "\x1f"
+                     "0\x1f";
+    // The front's lines joined by line breaks, empty lines at the end left out.
+    std::size_t lines = card.Vorn.Zeile.size();
+    while (lines > 0 && card.Vorn.Zeile[lines - 1].length == 0)
+        --lines;
+    for (std::size_t k = 0; k < lines; ++k) {
+        if (k > 0)
+            key_ += '\n';
+        key_ += LineText(card.Vorn.Zeile[k]);
+    }
+    const std::uint32_t index = seen_[GuidNumber(key_)]++;
+    key_ += '\x1f';
+    key_ += std::to_string(index);
+    const std::uint64_t number = GuidNumber(key_);
+    const auto earlier = std::lower_bound(given_.begin(), given_.end(), Given{number, 0, 0});
+    if (earlier != given_.end() && earlier->guid == number) {
+        skipped.push_back({position, "Dieselbe Karte steht schon in " + Quoted(sources_[earlier->file])
+                                         + ", Stelle " + std::to_string(earlier->position)
+                                         + "; Anki führt sie als eine Notiz, sie ist dort exportiert"});
+        return false;
+    }
+    file_.push_back(
+        {number, static_cast<std::uint32_t>(sources_.size() - 1), static_cast<std::uint32_t>(position)});
+    note.card = &card;
+    note.position = position;
+    note.guid = GuidText(number);
+    note.front = AnkiSide(card.Vorn);
+    note.back = AnkiSide(card.Hinten);
+    return true;
+}
+
+void AnkiNoteMaker::End()
+{
+    std::sort(file_.begin(), file_.end());
+    const auto middle = given_.insert(given_.end(), file_.begin(), file_.end());
+    std::inplace_merge(given_.begin(), middle, given_.end());
+    file_.clear();
+    seen_.clear();
 }
 
 std::vector<Finding> AnkiSkipped(const CardFile& file)
@@ -104,24 +242,18 @@ std::vector<Finding> AnkiSkipped(const CardFile& file)
     std::vector<Finding> skipped;
     for (std::size_t k = 1; k < file.records.size(); ++k)
         if (FrontIsEmpty(file.records[k]))
-            skipped.push_back(
-                {k, "Die Vorderseite ist leer; Anki nähme die Karte nicht auf, sie fehlt im Export"});
+            skipped.push_back({k, kEmptyFront});
     return skipped;
-}
-
-std::uint64_t AnkiNoteCount(const std::vector<AnkiDeck>& decks)
-{
-    std::uint64_t count = 0;
-    for (const AnkiDeck& deck : decks)
-        count += deck.file->records.empty() ? 0
-                                            : deck.file->records.size() - 1 - AnkiSkipped(*deck.file).size();
-    return count;
 }
 
 std::string AnkiHtml(const std::string& text)
 {
     std::string html;
-    for (const char c : text) {
+    html.reserve(text.size() + 8);
+    // Byte by byte: every character replaced is ASCII, or a C1 character
+    // (C2 80 to C2 9F in UTF-8).
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
         switch (c) {
         case '&':
             html += "&amp;";
@@ -138,17 +270,26 @@ std::string AnkiHtml(const std::string& text)
         case '#':
             html += "&#35;";
             break;
-        case '\t':
-            html += "&#9;";
+        case '[':
+            html += "&#91;";
             break;
-        case '\n':
-            html += "&#10;";
+        case ' ':
+            // HTML collapses a run of blanks and drops them at a line's ends.
+            html += k == 0 || k + 1 == text.size() || text[k - 1] == ' ' ? "&nbsp;" : " ";
             break;
-        case '\r':
-            html += "&#13;";
+        case 0x7F:
+            html += "\u2421"; // ␡
             break;
         default:
-            html += c;
+            if (c < 0x20) {
+                AppendUtf8(html, 0x2400 + c);
+            } else if (c == 0xC2 && k + 1 < text.size() && static_cast<unsigned char>(text[k + 1]) >= 0x80
+                       && static_cast<unsigned char>(text[k + 1]) <= 0x9F) {
+                html += "\uFFFD";
+                ++k;
+            } else {
+                html += static_cast<char>(c);
+            }
         }
     }
     return html;
@@ -163,39 +304,44 @@ std::string AnkiSide(const TSeite& side)
     return html;
 }
 
-std::string AnkiGuid(const std::string& identity, std::uint64_t position)
-{
-    const auto digest = Sha1("kartei\x1f" + identity + "\x1f" + std::to_string(position));
-    std::uint64_t number = 0;
-    for (std::size_t k = 0; k < 8; ++k)
-        number = number << 8 | digest[k];
-    std::string guid;
-    do {
-        guid.insert(guid.begin(), kGuidDigits[number % kGuidDigits.size()]);
-        number /= kGuidDigits.size();
-    } while (number > 0);
-    return guid;
-}
-
-std::string AnkiSortField(const TSeite& front)
+std::string AnkiSortField(const std::string& html)
 {
     std::string text;
-    for (const std::string& line : SideLines(front))
-        text += line;
-    // Only a field with a character reference in it is decoded; ours has one
-    // wherever AnkiHtml escaped a character.
-    if (text.find_first_of("&<>\"#\t\n\r") == std::string::npos)
+    for (std::size_t k = 0; k < html.size(); ++k) {
+        if (html[k] == '<') {
+            const std::size_t end = html.find('>', k);
+            if (end != std::string::npos) {
+                k = end;
+                continue;
+            }
+        }
+        text += html[k];
+    }
+    if (text.find('&') == std::string::npos)
         return text;
-    std::string blanked;
+    // The references that AnkiHtml writes.
+    static const std::pair<std::string_view, std::string_view> kReferences[]
+        = {{"&amp;", "&"}, {"&lt;", "<"},  {"&gt;", ">"},  {"&quot;", "\""},
+           {"&#35;", "#"}, {"&#91;", "["}, {"&nbsp;", " "}};
+    std::string decoded;
     for (std::size_t k = 0; k < text.size(); ++k) {
-        if (text.compare(k, 2, "\xC2\xA0") == 0) {
-            blanked += ' ';
+        bool replaced = false;
+        if (text[k] == '&')
+            for (const auto& [reference, character] : kReferences)
+                if (text.compare(k, reference.size(), reference) == 0) {
+                    decoded += character;
+                    k += reference.size() - 1;
+                    replaced = true;
+                    break;
+                }
+        if (!replaced && text.compare(k, 2, "\xC2\xA0") == 0) {
+            decoded += ' ';
             ++k;
-        } else {
-            blanked += text[k];
+        } else if (!replaced) {
+            decoded += text[k];
         }
     }
-    return blanked;
+    return decoded;
 }
 
 std::uint32_t AnkiChecksum(const std::string& sortField)
@@ -203,4 +349,28 @@ std::uint32_t AnkiChecksum(const std::string& sortField)
     const auto digest = Sha1(sortField);
     return static_cast<std::uint32_t>(digest[0]) << 24 | static_cast<std::uint32_t>(digest[1]) << 16
            | static_cast<std::uint32_t>(digest[2]) << 8 | digest[3];
+}
+
+bool AnkiTakesForCollection(const std::string& fileName)
+{
+    const std::string name = Lower(std::filesystem::path(fileName).filename().string());
+    const auto endsWith = [&](std::string_view end) {
+        return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    return name == "collection.apkg" || (name.starts_with("backup-") && endsWith(".apkg"))
+           || endsWith(".colpkg");
+}
+
+std::string AnkiPackageName(const std::string& stem)
+{
+    return AnkiTakesForCollection(stem + ".apkg") ? "Kartei-" + stem + ".apkg" : stem + ".apkg";
+}
+
+std::string AnkiCollectionNameRefusal(const std::string& fileName)
+{
+    const std::filesystem::path path(fileName);
+    return Quoted(fileName)
+           + ": Eine Datei dieses Namens nimmt Anki als ganze Sammlung und ersetzt damit die eigene. Bitte "
+             "einen anderen Namen wählen, etwa "
+           + Quoted(AnkiPackageName(path.stem().string()));
 }

@@ -98,16 +98,32 @@ TEST(Export, SeveralFilesGoIntoOnePackageOrTextAndEmptyFrontsAreNamed)
     EXPECT_EQ(guids,
               (std::vector<std::string>{import.notes[0].guid, import.notes[1].guid, import.notes[2].guid}));
 
-    // Two files for one deck are refused, and nothing is written.
+    // The same cards in a second file of the export are named and left out.
     std::filesystem::create_directory("b");
-    WriteCards("b/vokabeln.vkx", AwkwardCards());
-    const KarteiRun clash
-        = Kartei({"export", "--format", "apkg", "-o", "W.apkg", "Vokabeln.vk", "b/vokabeln.vkx"});
-    EXPECT_EQ(clash.status, 1);
-    EXPECT_NE(clash.err.find("„Vokabeln.vk“ und „b/vokabeln.vkx“ kämen in Anki in denselben Stapel"),
-              std::string::npos)
-        << clash.err;
-    EXPECT_FALSE(std::filesystem::exists("W.apkg"));
+    WriteCards("b/vokabeln.vk", AwkwardCards());
+    const KarteiRun twice
+        = Kartei({"export", "--format", "apkg", "-o", "W.apkg", "Vokabeln.vk", "b/vokabeln.vk"});
+    EXPECT_EQ(twice.status, 0);
+    EXPECT_EQ(twice.out, "Vokabeln.vk + b/vokabeln.vk → W.apkg: 2 Karten\n");
+    EXPECT_EQ(twice.err,
+              "kartei export: b/vokabeln.vk, Stelle 1: Dieselbe Karte steht schon in „Vokabeln.vk“, "
+              "Stelle 1; Anki führt sie als eine Notiz, sie ist dort exportiert\n"
+              "kartei export: b/vokabeln.vk, Stelle 2: Dieselbe Karte steht schon in „Vokabeln.vk“, "
+              "Stelle 2; Anki führt sie als eine Notiz, sie ist dort exportiert\n");
+
+    // A name that Anki takes for a whole collection is refused, whatever its
+    // letter case, and nothing is written.
+    for (const std::string name : {"collection.apkg", "b/Backup-2024.APKG", "alles.colpkg"}) {
+        const KarteiRun refused = Kartei({"export", "--format", "apkg", "-o", name, "Vokabeln.vk"});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_NE(
+            refused.err.find(": Eine Datei dieses Namens nimmt Anki als ganze Sammlung und ersetzt damit "
+                             "die eigene. Bitte einen anderen Namen wählen, etwa „"),
+            std::string::npos)
+            << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(name));
+    }
 }
 
 TEST(Export, OutputFileIsNewOrReplacedOnlyWhenAsked)
@@ -258,11 +274,13 @@ TEST(Import, TableCutShortIsRefusedNamingItsLastRow)
     WriteBytes("cut.csv", whole.substr(0, whole.rfind("\r\n", whole.size() - 3) + 3));
     const KarteiRun cut = Kartei({"import", "cut.csv", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"});
     EXPECT_EQ(cut.status, 1);
-    EXPECT_EQ(cut.err, "kartei import: Die Tabelle „cut.csv“ passt nicht in eine Kartei: Zeile 2 endet ohne "
-                       "Zeilenumbruch nach 1 von 6 Feldern: die Tabelle ist wohl abgeschnitten. Es wurde nichts "
-                       "geschrieben\n");
+    EXPECT_EQ(cut.err,
+              "kartei import: Die Tabelle „cut.csv“ passt nicht in eine Kartei: Zeile 2 endet ohne "
+              "Zeilenumbruch nach 1 von 6 Feldern: die Tabelle ist wohl abgeschnitten. Es wurde nichts "
+              "geschrieben\n");
     EXPECT_FALSE(std::filesystem::exists("neu.vk"));
-    EXPECT_EQ(Kartei({"import", "-", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"}, ReadBytes("cut.csv")).status, 1);
+    EXPECT_EQ(
+        Kartei({"import", "-", "--kopfkarte", "vorlage.vk", "-o", "neu.vk"}, ReadBytes("cut.csv")).status, 1);
     EXPECT_FALSE(std::filesystem::exists("neu.vk"));
 }
 
@@ -273,11 +291,15 @@ TEST(Import, SpreadsheetTablesAreReadAndTheirCharacterSetIsNamed)
 {
     TempDir dir;
     WriteCards("vorlage.vk", NumberedCards(1));
-    std::vector<TKarte> expected = {NumberedCards(1).front(),
-                                    TextCard(1, {"K\xE4se", "Stra\xDF" "e"}, {"cheese; street"})};
+    std::vector<TKarte> expected = {NumberedCards(1).front(), TextCard(1,
+                                                                       {"K\xE4se", "Stra\xDF"
+                                                                                   "e"},
+                                                                       {"cheese; street"})};
     expected[1].Gedreht = 1;
     const std::string utf8 = "Vorderseite;Rückseite;Gedreht\r\n\"Käse\nStraße\";\"cheese; street\";1\r\n";
-    const std::string windows1252 = "Vorderseite;R\xFC" "ckseite;Gedreht\r\n\"K\xE4se\nStra\xDF" "e\";\"cheese; street\";1\r\n";
+    const std::string windows1252 = "Vorderseite;R\xFC"
+                                    "ckseite;Gedreht\r\n\"K\xE4se\nStra\xDF"
+                                    "e\";\"cheese; street\";1\r\n";
     const struct {
         std::string table;
         std::vector<std::string> options;
@@ -287,17 +309,24 @@ TEST(Import, SpreadsheetTablesAreReadAndTheirCharacterSetIsNamed)
         {windows1252, {}, ""},
         {windows1252, {"--zeichensatz", "windows-1252"}, ""},
         {utf8, {"--zeichensatz", "utf-8"}, ""},
-        {windows1252, {"--zeichensatz", "utf-8"},
-         "kartei import: Die Tabelle „t.csv“ passt nicht in eine Kartei: sie ist nicht in UTF-8 geschrieben: ihre "
+        {windows1252,
+         {"--zeichensatz", "utf-8"},
+         "kartei import: Die Tabelle „t.csv“ passt nicht in eine Kartei: sie ist nicht in UTF-8 geschrieben: "
+         "ihre "
          "Kopfzeile ist kein gültiges UTF-8. Es wurde nichts geschrieben\n"},
         // DOS code page 850, whose ü is 0x81.
-        {"Vorderseite;R\x81" "ckseite\r\nK\x84se;cheese\r\n", {},
+        {"Vorderseite;R\x81"
+         "ckseite\r\nK\x84se;cheese\r\n",
+         {},
          "kartei import: Die Tabelle „t.csv“ passt nicht in eine Kartei: sie ist weder in UTF-8 noch in "
-         "Windows-1252 geschrieben: in ihrer Kopfzeile steht das Byte 0x81, das kein Text in Windows-1252 hat. Es "
+         "Windows-1252 geschrieben: in ihrer Kopfzeile steht das Byte 0x81, das kein Text in Windows-1252 "
+         "hat. Es "
          "wurde nichts geschrieben\n"},
         // Excel's „Unicode-Text“.
-        {std::string("\xFF\xFEV\0o\0r\0\t\0", 10), {},
-         "kartei import: Die Tabelle „t.csv“ passt nicht in eine Kartei: sie ist in UTF-16 geschrieben; gelesen "
+        {std::string("\xFF\xFEV\0o\0r\0\t\0", 10),
+         {},
+         "kartei import: Die Tabelle „t.csv“ passt nicht in eine Kartei: sie ist in UTF-16 geschrieben; "
+         "gelesen "
          "werden UTF-8 und Windows-1252. Es wurde nichts geschrieben\n"},
     };
     for (const auto& c : cases) {

@@ -108,8 +108,9 @@ TEST(Zeigen, ControlCharactersNeverReachTheTerminal)
     TempDir dir;
     const std::string name = "a\x1B[31m\x07.vk";
     const std::string shown = "a\\x1b[31m\\x07.vk";
-    WriteCards(name, {TextCard(0, {"Kopf"}, {}), TextCard(1, {"rot\x1B[31m"}, {"\x81"
-                                                                                "2J\t"})});
+    WriteCards(name, {TextCard(0, {"Kopf"}, {}), TextCard(1, {"rot\x1B[31m"},
+                                                          {"\x81"
+                                                           "2J\t"})});
     const struct {
         std::vector<std::string> arguments;
         std::string out;
@@ -136,9 +137,15 @@ TEST(Zeigen, ControlCharactersNeverReachTheTerminal)
                        "1,rot\\x1b[31m,\\x812J\t,0,0,0\r\n");
     const std::string raw = Kartei({"export", name}).out;
     EXPECT_EQ(raw.substr(raw.find('\n') + 1), "1,rot\x1B[31m,\xC2\x81"
-                                                "2J\t,0,0,0\r\n");
+                                              "2J\t,0,0,0\r\n");
+    // Anki's text holds no control character at all: their pictures, and a
+    // deck and tag without them.
     const KarteiRun anki = Kartei({"export", name, "--format", "anki"}, ToTerminal());
-    EXPECT_NE(anki.out.find("\nrot\\x1b[31m\t\\x812J&#9;\t"), std::string::npos) << anki.out;
+    EXPECT_NE(anki.out.find("\nrot\u241B&#91;31m\t\uFFFD"
+                            "2J\u2409\ta[31m\t"),
+              std::string::npos)
+        << anki.out;
+    EXPECT_EQ(anki.out.find("\\x"), std::string::npos) << anki.out;
 }
 
 TEST(Zeigen, FileLargerThanAnyCardFileIsRefusedUnread)
@@ -146,13 +153,15 @@ TEST(Zeigen, FileLargerThanAnyCardFileIsRefusedUnread)
     TempDir dir;
     WriteCards("gross.vk", NumberedCards(3));
     std::filesystem::resize_file("gross.vk", 65536 * kCardSize + 5); // a hole, unread
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"zeigen", "gross.vk"}, {"zeigen", "--json", "gross.vk"}, {"export", "gross.vk"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"zeigen", "gross.vk"},
+                                                      {"zeigen", "--json", "gross.vk"},
+                                                      {"export", "gross.vk"}}) {
         const KarteiRun run = Kartei(arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "kartei " + arguments[0]
-                               + ": Die Datei „gross.vk“ hat 65535 Karten; mehr als 65534 kann kein Programm der "
-                                 "Kartei zählen, sie wird nicht gelesen\n");
+        EXPECT_EQ(run.err,
+                  "kartei " + arguments[0]
+                      + ": Die Datei „gross.vk“ hat 65535 Karten; mehr als 65534 kann kein Programm der "
+                        "Kartei zählen, sie wird nicht gelesen\n");
     }
 }

@@ -186,7 +186,8 @@
     fresh.delete(name);
     $('viewer-title').textContent = name;
     $('search').value = '';
-    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'export-apkg']) $(id).disabled = false;
+    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'export-apkg',
+      'both-directions']) $(id).disabled = false;
     message.className = 'message';
     message.textContent = answer.rest > 0
       ? `Am Ende stehen ${answer.rest} Bytes, die keine ganze Karte sind.` : '';
@@ -203,7 +204,8 @@
     $('viewer-message').textContent = '';
     $('count').textContent = '';
     $('search').value = '';
-    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'export-apkg']) $(id).disabled = true;
+    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'export-apkg',
+      'both-directions']) $(id).disabled = true;
     $('findings').hidden = true;
     $('cards').hidden = true;
     $('details').replaceChildren();
@@ -278,7 +280,7 @@
   }
 
   function exportAs(format) {
-    const answer = kartei.exportCards(format, EXPORTS);
+    const answer = kartei.exportCards(format, EXPORTS, $('both-directions').checked);
     const message = $('viewer-message');
     if (!answer.ok) {
       message.className = 'message failure';

@@ -132,22 +132,20 @@ val CheckCards()
     return Findings(CheckCardFile(Viewed().Table().File()));
 }
 
-// Writes the export of the card file shown into target ("csv", "anki" or
-// "apkg"), under the name that the viewer's export dialog suggests: the
-// file's name with .csv, .txt or .apkg.
+// Writes the export of the card file shown into target, under the name that
+// the viewer's export dialog suggests: the file's name with .csv, .txt or
+// .apkg (for a package one that Anki does not take for a whole collection).
 // Names the cards that Anki would not take.
-val ExportCards(const std::string& format, const std::string& target)
+val ExportCards(const std::string& format, const std::string& target, bool bothDirections)
 {
     try {
-        const ExportFormat chosen = format == "apkg"   ? ExportFormat::AnkiPackage
-                                    : format == "anki" ? ExportFormat::Anki
-                                                       : ExportFormat::Csv;
-        const char* extension = chosen == ExportFormat::AnkiPackage ? ".apkg"
-                                : chosen == ExportFormat::Anki      ? ".txt"
-                                                                    : ".csv";
-        const std::string name = std::filesystem::path(Viewed().Name()).stem().string() + extension;
-        const std::vector<Finding> skipped = ExportCardFile(SystemFiles(), Viewed().Table().File(),
-                                                            Viewed().Name(), target + "/" + name, chosen);
+        const ExportFormat kind = format == "apkg"   ? ExportFormat::AnkiPackage
+                                  : format == "anki" ? ExportFormat::Anki
+                                                     : ExportFormat::Csv;
+        const std::string name = ExportName(std::filesystem::path(Viewed().Name()).stem().string(), kind);
+        const std::vector<Finding> skipped
+            = ExportCardFile(SystemFiles(), Viewed().Table().File(), Viewed().Name(), target + "/" + name,
+                             kind, bothDirections ? AnkiDirections::Both : AnkiDirections::One);
         val answer = val::object();
         answer.set("ok", true);
         answer.set("name", name);

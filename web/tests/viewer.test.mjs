@@ -217,6 +217,25 @@ test('An Anki export names the cards that Anki would not take, as kartei export 
   }
 });
 
+test('Both directions and a decomposed name give kartei export --beide-richtungen\'s bytes', async () => {
+  const files = folder();
+  try {
+    // "Übung" as a Mac writes it: U and a combining diaeresis; the deck is composed.
+    const name = 'U\u0308bung 1 .vk';
+    write(files, name, cardFile([['Deutsch'], ['Englisch']], [[['Bank'], ['bench']], [['Bank'], ['bank']]]));
+    kartei(files, ['export', name, '--format', 'anki', '--beide-richtungen', '-o', 'beide.txt']);
+    const page = await openPage(browser);
+    await openFiles(page, [join(files, name)]);
+    await page.check('#both-directions');
+    const saved = await download(page, page.locator('#export-anki'));
+    assert.ok(bytes(join(files, 'beide.txt')).equals(saved.bytes), saved.bytes.toString());
+    assert.match(saved.bytes.toString(), /\t\u00dcbung 1\t/);
+    await page.context().close();
+  } finally {
+    removeFolder(files);
+  }
+});
+
 test('Dropped files open; old files are known by their names', async () => {
   const page = await openPage(browser);
   await dropFiles(page, ['ENGLISCH.V0', 'V-LISTE', 'ENGLISCH.vk'].map((name) =>

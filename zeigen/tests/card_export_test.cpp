@@ -36,8 +36,8 @@ TEST_F(CardExport, WritesWhatTheExportOfTheFormatGivesReplacingAFileThere)
     EXPECT_EQ(ReadBytes(dir / "neu.csv"), ExportCsv(shown));
     ExportCardFile(files, shown, "karteien/Englisch.vk", "alt.txt", ExportFormat::Anki);
     // The deck is named after the card file's stem.
-    EXPECT_EQ(ReadBytes(dir / "alt.txt"), ExportAnki(shown, "Englisch"));
-    EXPECT_NE(ExportAnki(shown, "Englisch"), ExportAnki(shown, "karteien"));
+    EXPECT_EQ(ReadBytes(dir / "alt.txt"), ExportAnki(shown, "Englisch.vk"));
+    EXPECT_NE(ExportAnki(shown, "Englisch.vk"), ExportAnki(shown, "karteien"));
 }
 
 TEST_F(CardExport, APrivateCardFileGivesAPrivateExport)

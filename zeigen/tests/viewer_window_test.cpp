@@ -7,6 +7,7 @@
 #include "testing/failing_files.h"
 #include "testing/modal_user.h"
 #include "testing/window_driver.h"
+#include "text/anki_collection.h"
 #include "text/anki_export.h"
 #include "text/card_checks.h"
 #include "text/csv_export.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -192,7 +194,7 @@ TEST_F(ViewerTest, ExportsThroughTheSaveDialogWhatTheExportOfEachFormatWrites)
         std::string bytes;
     } cases[] = {
         {0, "Englisch.csv", "ausgabe", "karteien/ausgabe.csv", ExportCsv(shown)},
-        {1, "Englisch.txt", "fuer-anki", "karteien/fuer-anki.txt", ExportAnki(shown, "Englisch")},
+        {1, "Englisch.txt", "fuer-anki", "karteien/fuer-anki.txt", ExportAnki(shown, "Englisch.vk")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
@@ -238,6 +240,50 @@ TEST_F(ViewerTest, ExportsAnAnkiPackageAndListsTheCardsAnkiWouldNotTake)
               "Nicht exportiert, weil Anki Karten ohne Vorderseite nicht nimmt: 1 Karte");
     ASSERT_EQ(parts.Findings()->List->count(), 1);
     EXPECT_TRUE(parts.Findings()->List->item(0)->text().startsWith("Stelle 4: Die Vorderseite ist leer"));
+}
+
+// A card file named collection.vk: the dialog offers a package name that
+// Anki does not take for a whole collection, refuses one that it does, and
+// the check box gives each note its reverse card.
+TEST_F(ViewerTest, ExportsBothDirectionsUnderANameAnkiDoesNotTakeForItsCollection)
+{
+    WriteCards(dir / "karteien/collection.vk", EnglishCards());
+    OpenStartFile(window, {"kt_zeigen", "karteien/collection.vk"});
+    QStringList suggested;
+    bool enabledForCsv = true;
+    {
+        FileDialogUser user([&](QFileDialog& dialog) {
+            auto* both = dialog.findChild<QCheckBox*>("BothDirections");
+            ASSERT_NE(both, nullptr);
+            enabledForCsv = both->isEnabled();
+            PickFilterByKeys(dialog, 2);
+            suggested = dialog.selectedFiles();
+            QTest::mouseClick(both, Qt::LeftButton, {}, QPoint(5, both->height() / 2));
+            TypeNameAndEnter(dialog, "beide");
+        });
+        PressInWindow(Qt::Key_E);
+        EXPECT_TRUE(user.Acted());
+    }
+    EXPECT_FALSE(enabledForCsv);
+    EXPECT_EQ(suggested.join(' ').toStdString(), Q(dir / "karteien/Kartei-collection.apkg").toStdString());
+    const SqliteFile db(ZipEntries(ReadBytes(dir / "karteien/beide.apkg"))["collection.anki2"]);
+    EXPECT_EQ(db.Value("select group_concat(key) from json_each((select models from col))"),
+              std::to_string(kKarteiBothNotetypeId));
+    EXPECT_EQ(db.Value("select count(*) from cards where ord = 1"),
+              std::to_string(EnglishCards().size() - 1));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+
+    FileDialogUser user([&](QFileDialog& dialog) {
+        PickFilterByKeys(dialog, 2);
+        TypeNameAndEnter(dialog, "collection");
+    });
+    PressInWindow(Qt::Key_E);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0].toStdString(),
+              "„" + (dir / "karteien/collection.apkg")
+                  + "“: Eine Datei dieses Namens nimmt Anki als ganze Sammlung und ersetzt damit die eigene. "
+                    "Bitte einen anderen Namen wählen, etwa „Kartei-collection.apkg“.");
+    EXPECT_FALSE(std::filesystem::exists(dir / "karteien/collection.apkg"));
 }
 
 TEST_F(ViewerTest, ExportAsksBeforeReplacingAFileAndRefusesACardFileName)

@@ -32,7 +32,11 @@ const std::vector<TextCase>& TextCases()
         {{"a < b", "c > d"}, {"<b>"}, "a &lt; b<br>c &gt; d", "&lt;b&gt;"},
         {{"er sagt \"ja\""}, {"\""}, "er sagt &quot;ja&quot;", "&quot;"},
         {{"#1", "# zwei"}, {"#"}, "&#35;1<br>&#35; zwei", "&#35;"},
-        {{"a\tb"}, {"\t"}, "a&#9;b", "&#9;"},
+        {{"a\tb"},
+         {"\t"},
+         "a\xE2\x90\x89"
+         "b",
+         "\xE2\x90\x89"},
         {{"eins", "", "drei", "", ""}, {"", "zwei"}, "eins<br><br>drei", "<br>zwei"},
         {{std::string(60, 'x'), std::string(60, '\xFC')},
          {std::string(60, 'y')},
@@ -72,9 +76,17 @@ CardFile CaseFile()
 }
 
 std::string Package(const std::vector<std::string>& names, const std::vector<const CardFile*>& files,
-                    std::int64_t now = kNow)
+                    std::int64_t now = kNow, AnkiDirections directions = AnkiDirections::One)
 {
-    return AnkiPackage(AnkiDecks(names, files), now);
+    std::uint64_t records = 0;
+    for (const CardFile* file : files)
+        records += file->records.size();
+    AnkiPackageWriter writer(now, records, names.size(), directions);
+    for (std::size_t k = 0; k < names.size(); ++k)
+        writer.Add(CardsOf(*files[k]), names[k]);
+    std::string bytes;
+    writer.Finish([&](std::string_view piece) { bytes += piece; });
+    return bytes;
 }
 
 // The collection in a package, after checking the zip around it.
@@ -273,6 +285,8 @@ TEST(AnkiPackage, NoteTypeDecksAndOptionsAreTheJsonAnkisImporterParses)
     EXPECT_EQ(deckIds,
               (std::map<std::string, std::int64_t>{{"Default", 1}, {"ENGLISCH", deckIds["ENGLISCH"]}}));
     EXPECT_NE(deckIds["ENGLISCH"], 1);
+    // The deck says what it holds: the header card's labels and the file.
+    EXPECT_EQ(decks[std::to_string(deckIds["ENGLISCH"])]["desc"], "Deutsch – Englisch, aus ENGLISCH.vk");
 
     EXPECT_TRUE(json::parse(db.Value("select conf from col")).is_object());
     EXPECT_EQ(json::parse(db.Value("select tags from col")), json::object());
@@ -298,7 +312,7 @@ TEST(AnkiPackage, EveryCardWithAFrontIsANoteWithItsFieldsAndANewCardInItsDeck)
         EXPECT_EQ(note[2], std::to_string(kKarteiNotetypeId));
         EXPECT_LE(std::stoll(note[0]), kNow); // Anki refuses ids after tomorrow
         EXPECT_EQ(note[3], std::to_string(kNow / 1000));
-        EXPECT_EQ(note[4], " kartei ");
+        EXPECT_EQ(note[4], " kartei ENGLISCH.vk ");
         EXPECT_EQ(
             Split(note[5], '\x1f'),
             (std::vector<std::string>{c.frontHtml, c.backHtml, std::to_string(k + 1), std::to_string(k % 2),
@@ -337,7 +351,7 @@ TEST(AnkiPackage, ASecondExportGivesTheSameGuidsAloneOrBesideOtherFiles)
 {
     const CardFile english = CaseFile();
     CardFile french;
-    french.records = {TextCard(0, {}, {}), TextCard(1, {"K\xE4se"}, {"fromage"})};
+    french.records = {TextCard(0, {"Deutsch"}, {"Franz\xF6sisch"}), TextCard(1, {"K\xE4se"}, {"fromage"})};
     const auto guidsByDeck = [](const std::string& package) {
         const SqliteFile db(CollectionOf(package));
         std::map<std::string, std::vector<std::string>> guids;
@@ -355,10 +369,10 @@ TEST(AnkiPackage, ASecondExportGivesTheSameGuidsAloneOrBesideOtherFiles)
     const auto together = guidsByDeck(Package({"karten/ENGLISCH.vk", "FRANZ.vk"}, {&english, &french}));
     EXPECT_EQ(together.at("Kartei::ENGLISCH"), alone.at("ENGLISCH"));
     ASSERT_EQ(together.at("Kartei::FRANZ").size(), 1u);
-    // The same front in another file is another card.
+    // The same front in a file of another language pair is another card.
     EXPECT_NE(together.at("Kartei::FRANZ")[0], alone.at("ENGLISCH")[0]);
-    // A renamed file's cards are new ones.
-    EXPECT_NE(guidsByDeck(Package({"Englisch2.vk"}, {&english})).begin()->second[0], alone.at("ENGLISCH")[0]);
+    // A renamed file's cards are the same.
+    EXPECT_EQ(guidsByDeck(Package({"Englisch2.vk"}, {&english})).begin()->second, alone.at("ENGLISCH"));
 }
 
 TEST(AnkiPackage, SeveralFilesGoIntoOneDeckEachUnderKartei)
@@ -380,8 +394,41 @@ TEST(AnkiPackage, SeveralFilesGoIntoOneDeckEachUnderKartei)
         (std::vector<std::vector<std::string>>{
             {"Kartei::A", "eins", "1"}, {"Kartei::A", "zwei", "2"}, {"Kartei::C", "drei", "3"}}));
 
-    // Two files that would share a deck, in any letter case, are refused.
-    EXPECT_THROW(AnkiDecks({"a/Englisch.vk", "b/ENGLISCH.vkx"}, {&a, &b}), AnkiDeckClash);
-    EXPECT_THROW(AnkiDecks({"\xC4RGER.vk", "\xE4rger.vk"}, {&a, &b}), AnkiDeckClash);
-    EXPECT_NO_THROW(AnkiDecks({"Englisch.vk", "Englisch2.vk"}, {&a, &b}));
+    // Two files of one name, in any letter case, share their deck, as in Anki.
+    const SqliteFile shared(CollectionOf(Package({"a/Englisch.vk", "b/ENGLISCH.vkx"}, {&a, &c})));
+    EXPECT_EQ(shared.Value("select count(distinct did) from cards"), "1");
+    EXPECT_EQ(shared.Value("select count(*) from notes"), "3");
+}
+
+// Both directions: a note type of its own with a second card, back to front,
+// and notes of their own, so that an import beside the one-direction notes
+// is no conflict.
+TEST(AnkiPackage, BothDirectionsAreANoteTypeOfTheirOwn)
+{
+    CardFile file;
+    file.records = {TextCard(0, {"Deutsch"}, {"Englisch"}), TextCard(1, {"K\xE4se"}, {"cheese"}),
+                    TextCard(2, {"Haus"}, {})};
+    const SqliteFile db(CollectionOf(Package({"ENGLISCH.vk"}, {&file}, kNow, AnkiDirections::Both)));
+    const json models = json::parse(db.Value("select models from col"));
+    ASSERT_EQ(models.size(), 1u);
+    const json& model = models.begin().value();
+    EXPECT_EQ(model["id"], kKarteiBothNotetypeId);
+    EXPECT_EQ(model["name"], "Kartei (beide Richtungen)");
+    ASSERT_EQ(model["tmpls"].size(), 2u);
+    EXPECT_EQ(model["tmpls"][1]["ord"], 1);
+    EXPECT_EQ(model["tmpls"][1]["qfmt"], "{{Rückseite}}");
+    EXPECT_NE(model["tmpls"][1]["afmt"].get<std::string>().find("{{Vorderseite}}"), std::string::npos);
+    // A card is made only where its question field has text: Haus has no back.
+    EXPECT_EQ(model["req"], json::parse(R"([[0, "any", [0]], [1, "any", [1]]])"));
+    EXPECT_EQ(db.Rows("select n.sfld, c.ord from cards c join notes n on n.id = c.nid order by n.id, c.ord"),
+              (std::vector<std::vector<std::string>>{{"Käse", "0"}, {"Käse", "1"}, {"Haus", "0"}}));
+    EXPECT_EQ(db.Value("select count(distinct id) from cards"), "3");
+    EXPECT_EQ(db.Value("select max(id) < " + std::to_string(kNow) + " from cards"), "1");
+
+    AnkiCollectionModel anki;
+    EXPECT_EQ(anki.ImportPackage(Package({"ENGLISCH.vk"}, {&file})).added, 2u);
+    const ImportLog both
+        = anki.ImportPackage(Package({"ENGLISCH.vk"}, {&file}, kNow + 1000, AnkiDirections::Both));
+    EXPECT_EQ(both.added, 2u);
+    EXPECT_EQ(both.conflicting, 0u);
 }

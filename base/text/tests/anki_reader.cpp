@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <nettle/sha1.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -309,4 +312,238 @@ for (std::size_t k = 0; k < rows.size(); ++k) {
     import.notes.push_back(note);
 }
 return import;
+}
+
+std::string AnkiNormalizedDeckName(const std::string& name)
+{
+    const auto part = [](const std::string& text) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+        std::u16string wide(text.size() + 1, u'\0');
+        int32_t length = 0;
+        u_strFromUTF8(reinterpret_cast<UChar*>(wide.data()), static_cast<int32_t>(wide.size()), &length,
+                      text.data(), static_cast<int32_t>(text.size()), &status);
+        std::u16string composed(wide.size() * 3 + 1, u'\0');
+        const int32_t composedLength = unorm2_normalize(nfc, reinterpret_cast<const UChar*>(wide.data()),
+                                                        length, reinterpret_cast<UChar*>(composed.data()),
+                                                        static_cast<int32_t>(composed.size()), &status);
+        std::string out(static_cast<std::size_t>(composedLength) * 3 + 1, '\0');
+        u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &length,
+                    reinterpret_cast<const UChar*>(composed.data()), composedLength, &status);
+        EXPECT_TRUE(U_SUCCESS(status)) << text;
+        out.resize(static_cast<std::size_t>(length));
+        std::erase_if(out, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+        // White space as Rust's char::is_whitespace, in UTF-8, and colons.
+        static const char* const kBlanks[] = {" ",
+                                              "\t",
+                                              "\n",
+                                              "\v",
+                                              "\f",
+                                              "\r",
+                                              ":",
+                                              "\xC2\x85",
+                                              "\xC2\xA0",
+                                              "\xE1\x9A\x80",
+                                              "\xE2\x80\xA8",
+                                              "\xE2\x80\xA9",
+                                              "\xE2\x80\xAF",
+                                              "\xE2\x81\x9F",
+                                              "\xE3\x80\x80"};
+        for (bool trimmed = true; trimmed;) {
+            trimmed = false;
+            for (std::string blank : kBlanks) {
+                if (out.starts_with(blank)) {
+                    out.erase(0, blank.size());
+                    trimmed = true;
+                }
+                if (out.ends_with(blank)) {
+                    out.erase(out.size() - blank.size());
+                    trimmed = true;
+                }
+            }
+            for (char c = '\x80'; c <= '\x8A' && out.size() >= 3; ++c) { // U+2000 to U+200A
+                if (out.compare(0, 2, "\xE2\x80") == 0 && out[2] == c) {
+                    out.erase(0, 3);
+                    trimmed = true;
+                }
+                if (out.size() >= 3 && out.compare(out.size() - 3, 2, "\xE2\x80") == 0 && out.back() == c) {
+                    out.erase(out.size() - 3);
+                    trimmed = true;
+                }
+            }
+        }
+        return out.empty() ? std::string("blank") : out;
+    };
+    std::string normalized;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = name.find("::", start);
+        normalized += part(name.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos)
+            return normalized;
+        normalized += "::";
+        start = end + 2;
+    }
+}
+
+namespace {
+
+// Anki compares deck names as UniCase does: here, folding ASCII and the
+// Latin-1 letters that card files have.
+std::string FoldedName(const std::string& name)
+{
+    std::string folded;
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        const auto c = static_cast<unsigned char>(name[k]);
+        if (c >= 'A' && c <= 'Z') {
+            folded += static_cast<char>(c + 0x20);
+        } else if (c == 0xC3 && k + 1 < name.size()) {
+            const auto next = static_cast<unsigned char>(name[k + 1]);
+            folded += name[k];
+            folded += static_cast<char>(next >= 0x80 && next <= 0x9E && next != 0x97 ? next + 0x20 : next);
+            ++k;
+        } else {
+            folded += name[k];
+        }
+    }
+    return folded;
+}
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    for (std::size_t start = text.find_first_not_of(' '); start != std::string::npos;) {
+        const std::size_t end = text.find(' ', start);
+        words.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? end : text.find_first_not_of(' ', end);
+    }
+    return words;
+}
+
+} // namespace
+
+std::string AnkiCollectionModel::DeckFor(const std::string& name)
+{
+    for (const std::string& deck : decks_)
+        if (FoldedName(deck) == FoldedName(name))
+            return deck;
+    std::string created = AnkiNormalizedDeckName(name);
+    const auto taken = [&] {
+        return std::any_of(decks_.begin(), decks_.end(),
+                           [&](const std::string& deck) { return FoldedName(deck) == FoldedName(created); });
+    };
+    while (taken())
+        created += "+";
+    decks_.push_back(created);
+    return created;
+}
+
+const CollectionNote* AnkiCollectionModel::ByGuid(const std::string& guid) const
+{
+    for (const CollectionNote& note : notes_)
+        if (note.guid == guid)
+            return &note;
+    return nullptr;
+}
+
+std::vector<const CollectionNote*> AnkiCollectionModel::ByFront(const std::string& front) const
+{
+    std::vector<const CollectionNote*> found;
+    for (const CollectionNote& note : notes_)
+        if (!note.fields.empty() && note.fields[0] == front)
+            found.push_back(&note);
+    return found;
+}
+
+std::string AnkiCollectionModel::Description(const std::string& deck) const
+{
+    const auto found = descriptions_.find(deck);
+    return found == descriptions_.end() ? std::string() : found->second;
+}
+
+ImportLog AnkiCollectionModel::ImportPackage(const std::string& package)
+{
+    ImportLog log;
+    const SqliteFile db(ZipEntries(package).at("collection.anki2"));
+    const nlohmann::json decks = nlohmann::json::parse(db.Value("select decks from col"));
+    const nlohmann::json models = nlohmann::json::parse(db.Value("select models from col"));
+    std::map<std::string, std::string> deckNames; // by id
+    for (const auto& [id, deck] : decks.items()) {
+        const std::string name = deck.at("name");
+        deckNames[id] = name;
+        if (name == "Default")
+            continue;
+        // Decks are matched by name; a new one is added as it is named.
+        const std::string target = DeckFor(name);
+        if (!deck.at("desc").get<std::string>().empty())
+            descriptions_[target] = deck.at("desc");
+    }
+    for (const auto& row :
+         db.Rows("select n.guid, n.mid, n.mod, n.flds, n.tags, "
+                 "(select did from cards c where c.nid = n.id order by ord limit 1), "
+                 "(select count(*) from cards c where c.nid = n.id) from notes n order by n.id")) {
+        EXPECT_TRUE(models.contains(row[1])) << "a note of an unknown note type";
+        CollectionNote incoming;
+        incoming.guid = row[0];
+        incoming.notetype = std::stoll(row[1]);
+        incoming.mtime = std::stoll(row[2]);
+        incoming.fields.emplace_back();
+        for (const char c : row[3]) {
+            if (c == '\x1f')
+                incoming.fields.emplace_back();
+            else
+                incoming.fields.back() += c;
+        }
+        incoming.tags = Words(row[4]);
+        incoming.deck = DeckFor(deckNames.at(row[5]));
+        incoming.cards = std::stoul(row[6]);
+        auto existing = std::find_if(notes_.begin(), notes_.end(),
+                                     [&](const CollectionNote& note) { return note.guid == incoming.guid; });
+        if (existing == notes_.end()) {
+            incoming.id = nextId_++;
+            notes_.push_back(incoming);
+            ++log.added;
+        } else if (existing->notetype != incoming.notetype) {
+            ++log.conflicting;
+        } else if (existing->mtime < incoming.mtime) {
+            // The note's cards stay where they are, with their progress.
+            existing->fields = incoming.fields;
+            existing->tags = incoming.tags;
+            existing->mtime = incoming.mtime;
+            ++log.updated;
+        } else {
+            ++log.unchanged;
+        }
+    }
+    return log;
+}
+
+ImportLog AnkiCollectionModel::ImportText(const std::string& text, std::int64_t notetype,
+                                          std::size_t fieldCount, const std::string& dialogChoice)
+{
+    ImportLog log;
+    TextImport import = ReadAnkiText(text, fieldCount);
+    const auto header = import.headers.find("if matches");
+    const std::string choice = header == import.headers.end() ? dialogChoice : header->second;
+    for (const TextNote& row : import.notes) {
+        const std::string deck = DeckFor(row.deck);
+        auto existing = std::find_if(notes_.begin(), notes_.end(),
+                                     [&](const CollectionNote& note) { return note.guid == row.guid; });
+        if (existing == notes_.end()) {
+            notes_.push_back({nextId_++, row.guid, notetype, ++clock_, row.fields, row.tags, deck, 1});
+            ++log.added;
+        } else if (choice != "update current") {
+            ++log.unchanged;
+        } else if (existing->notetype != notetype) {
+            ++log.conflicting;
+        } else if (existing->fields == row.fields && existing->tags == row.tags) {
+            ++log.unchanged;
+        } else {
+            existing->fields = row.fields;
+            existing->tags = row.tags;
+            existing->mtime = ++clock_;
+            ++log.updated;
+        }
+    }
+    return log;
 }

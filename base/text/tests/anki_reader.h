@@ -68,3 +68,62 @@ struct TextImport {
 };
 
 TextImport ReadAnkiText(const std::string& text, std::size_t fieldCount);
+
+// A deck name as Anki's decks/name.rs normalizes it when it creates a deck:
+// each part between "::" composed (NFC), without ASCII control characters,
+// trimmed of white space and colons, "blank" where nothing is left.
+std::string AnkiNormalizedDeckName(const std::string& name);
+
+// A note in a collection. Its id stays for its life: the learning progress
+// of its cards hangs on it.
+struct CollectionNote {
+    std::int64_t id = 0;
+    std::string guid;
+    std::int64_t notetype = 0;
+    std::int64_t mtime = 0; // seconds
+    std::vector<std::string> fields;
+    std::vector<std::string> tags;
+    std::string deck;
+    std::size_t cards = 0;
+};
+
+// What an import did, as Anki's import log counts it.
+struct ImportLog {
+    std::size_t added = 0, updated = 0, unchanged = 0, conflicting = 0;
+};
+
+// A collection into which packages and text files are imported one after the
+// other by the matching rules of Anki's importers (rslib's
+// import_export/package/apkg/import/notes.rs and import_export/text/import.rs):
+// - a package's note whose GUID the collection has updates that note when
+//   the note types' ids are equal and the package's note time is later;
+//   with another note type it is a conflict and stays out; else it is new,
+//   in the deck its card names (decks matched by name);
+// - a text file's note whose GUID the collection has is, as its "if matches"
+//   header (else the dialog's choice) says: "update current" updates the
+//   note unless nothing changed (a conflict with another note type), "keep
+//   current" and "keep both" leave it; a row's deck is found by its name
+//   in any letter case, else created under Anki's normalized name (with "+"
+//   where that name is taken).
+class AnkiCollectionModel {
+public:
+    ImportLog ImportPackage(const std::string& package);
+    ImportLog ImportText(const std::string& text, std::int64_t notetype, std::size_t fieldCount,
+                         const std::string& dialogChoice = "keep current");
+
+    const std::vector<CollectionNote>& Notes() const { return notes_; }
+    const CollectionNote* ByGuid(const std::string& guid) const;
+    // The notes whose first field is front.
+    std::vector<const CollectionNote*> ByFront(const std::string& front) const;
+    const std::vector<std::string>& Decks() const { return decks_; }
+    // The description of a deck a package brought.
+    std::string Description(const std::string& deck) const;
+
+private:
+    std::string DeckFor(const std::string& name);
+    std::vector<CollectionNote> notes_;
+    std::vector<std::string> decks_;
+    std::map<std::string, std::string> descriptions_;
+    std::int64_t nextId_ = 1;
+    std::int64_t clock_ = 2'000'000'000; // the seconds of edits in the collection
+};

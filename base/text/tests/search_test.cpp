@@ -31,7 +31,13 @@ TEST(SearchFolding, FoldsLetterCaseAndSharpSButKeepsUmlautsAndAccents)
 TEST(CardSearch, FindsATermInOneLineOfEitherSideAsTheFoldingFindsIt)
 {
     // Windows-1252 bytes: ß is 0xDF, Ä 0xC4, ä 0xE4, Š 0x8A.
-    const TKarte card = TextCard(3, {"Die Stra\xDF" "e", "\xC4pfel und K\xE4se"}, {"", "the street", "\x8A" "koda"});
+    const TKarte card = TextCard(3,
+                                 {"Die Stra\xDF"
+                                  "e",
+                                  "\xC4pfel und K\xE4se"},
+                                 {"", "the street",
+                                  "\x8A"
+                                  "koda"});
     const struct {
         const char* term;
         bool found;
@@ -40,7 +46,7 @@ TEST(CardSearch, FindsATermInOneLineOfEitherSideAsTheFoldingFindsIt)
         {"straße", true},
         {"STRASSE", true},
         {"strasse", true},
-        {"TRAS", true},  // a match may begin inside the ss of ß
+        {"TRAS", true}, // a match may begin inside the ss of ß
         {"aße", true},
         {"äpfel", true},
         {"ÄPFEL", true},
@@ -48,7 +54,7 @@ TEST(CardSearch, FindsATermInOneLineOfEitherSideAsTheFoldingFindsIt)
         {"käse", true},
         {"kase", false},
         {"škoda", true},
-        {"THE STREET", true}, // the back's second line
+        {"THE STREET", true},    // the back's second line
         {"straße äpfel", false}, // a match stays within one line
         {"straße\näpfel", false},
         {"Ωmega", false},
@@ -88,9 +94,9 @@ TEST(CardSearch, ALongerTermNarrowsTheOneItHolds)
         const char* later;
         bool narrows;
     } cases[] = {
-        {"", "st", true},        {"st", "str", true},     {"tr", "STRA", true},
-        {"str", "st", false},    {"stra", "straße", true}, {"ss", "ß", true},
-        {"st", "Ω", true},       {"Ω", "st", false},      {"st", "", false},
+        {"", "st", true},     {"st", "str", true},      {"tr", "STRA", true},
+        {"str", "st", false}, {"stra", "straße", true}, {"ss", "ß", true},
+        {"st", "Ω", true},    {"Ω", "st", false},       {"st", "", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CardSearch(c.later).Narrows(CardSearch(c.earlier)), c.narrows)
