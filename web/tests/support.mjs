@@ -142,10 +142,13 @@ export function copyExamples(dir) {
 
 // Runs kartei in dir; names in its messages lose the folder, as the page
 // names files without one. With `at` (a time as "YYYY-MM-DD hh:mm:ss",
-// UTC), its clock stands still there (Debian's libfaketime).
+// UTC), its clock stands still there (Debian's libfaketime) for the first two
+// seconds and then runs on in real time: an Anki package export waits until
+// its second has passed, so that a later export never repeats a note time,
+// which a clock that stood still for good would never let it do.
 export function kartei(dir, args, { at } = {}) {
   const env = at ? {
-    ...process.env, TZ: 'UTC', FAKETIME: at, LD_PRELOAD: '/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1',
+    ...process.env, TZ: 'UTC', FAKETIME: at, FAKETIME_STOP_AFTER_SECONDS: '2', LD_PRELOAD: '/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1',
   } : process.env;
   const run = spawnSync(KARTEI, args, { cwd: dir, encoding: 'utf8', env });
   const strip = (text) => text.split(`${dir}/`).join('');
