@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.records.push_back(TKarte{});
     std::vector<TKarte> cards;
     while (input.Left() && cards.size() < 64)
-        cards.push_back(file.records.emplace_back(CardOf(input, static_cast<std::uint16_t>(cards.size() + 1))));
+        cards.push_back(
+            file.records.emplace_back(CardOf(input, static_cast<std::uint16_t>(cards.size() + 1))));
     const std::string csv = ExportCsv(file);
     std::vector<TKarte> back;
     try {
@@ -83,8 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const CsvImportRefused& refused) {
         Require(false, std::string("the export is imported: ") + refused.what());
     }
-    Require(back.size() == cards.size()
-                && (cards.empty() || std::memcmp(back.data(), cards.data(), cards.size() * sizeof(TKarte)) == 0),
-            "export then import gives every card back byte for byte");
+    Require(
+        back.size() == cards.size()
+            && (cards.empty() || std::memcmp(back.data(), cards.data(), cards.size() * sizeof(TKarte)) == 0),
+        "export then import gives every card back byte for byte");
     return 0;
 }

@@ -43,7 +43,8 @@ void CardChecker::Check(std::uint64_t position, const TKarte& karte, std::vector
 {
     const std::uint16_t nummer = karte.Nummer();
     if (position == 0 && nummer != 0)
-        findings.push_back({position, "Die Kopfkarte trägt die Nummer " + std::to_string(nummer) + " statt 0"});
+        findings.push_back(
+            {position, "Die Kopfkarte trägt die Nummer " + std::to_string(nummer) + " statt 0"});
     if (position > 0 && nummer != position)
         findings.push_back({position, "Die Karte trägt die Nummer " + std::to_string(nummer) + " statt "
                                           + std::to_string(position)});

@@ -35,8 +35,9 @@ const Folded kFold = FoldTable();
 
 bool HoldsAny(const unsigned char* bytes, std::size_t length, std::string_view any)
 {
-    return std::any_of(any.begin(), any.end(),
-                       [&](char byte) { return std::memchr(bytes, static_cast<unsigned char>(byte), length); });
+    return std::any_of(any.begin(), any.end(), [&](char byte) {
+        return std::memchr(bytes, static_cast<unsigned char>(byte), length);
+    });
 }
 
 // The sides in which a match can begin (a line holds a byte whose folded

@@ -163,7 +163,8 @@ TEST_F(OpenWithTest, AFileWhoseNameIsLatin1IsWorkedOn)
     OpenWith(upgrader, upgrader.Auswahl, dir / ("karteien/" + latin1 + ".V0"));
     ASSERT_TRUE(upgrader.Umwandeln->isEnabled());
     upgrader.Umwandeln->click();
-    EXPECT_EQ(ReadBytes(dir / ("karteien/" + latin1.substr(0, 1) + "BUNG.vk")), UpgradedRecord(0, {"Kopf"}, {}));
+    EXPECT_EQ(ReadBytes(dir / ("karteien/" + latin1.substr(0, 1) + "BUNG.vk")),
+              UpgradedRecord(0, {"Kopf"}, {}));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
 }
 

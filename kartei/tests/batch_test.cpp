@@ -244,7 +244,8 @@ TEST(Batch, TeilenRefusesANumberOutsideTheFileNamingTheNumbersItTakes)
         {"5", 1, "Die Nummer 5 teilt die Datei „A.vk“ mit 4 Karten nicht: sie muss zwischen 1 und 4 liegen"},
         // Taken whole, not by its low 16 bits as the window's field takes it.
         {"65538", 1, "Die Nummer 65538 teilt die Datei „A.vk“ mit 4 Karten nicht: sie muss zwischen 1 und 4"},
-        {"-1", 1, "Die Nummer -1 teilt die Datei „A.vk“ mit 4 Karten nicht: sie muss zwischen 1 und 4 liegen"},
+        {"-1", 1,
+         "Die Nummer -1 teilt die Datei „A.vk“ mit 4 Karten nicht: sie muss zwischen 1 und 4 liegen"},
         {"zwei", 2, "kartei teilen: „zwei“ ist keine Nummer\nAufruf: kartei teilen"},
         // What a terminal would take for a command is shown by its code.
         {"\x1B[2J", 2, "kartei teilen: „\\x1b[2J“ ist keine Nummer\n"},

@@ -48,10 +48,11 @@ TEST(Pruefen, RecordsPastTheCountableAreNamedNotRead)
     const KarteiRun run = Kartei({"pruefen", "gross.vk"});
     EXPECT_EQ(run.status, 1);
     // Records 4 to 65534 are zeros: numbered 0, placed by position.
-    EXPECT_EQ(run.out.substr(run.out.find("gross.vk, Stelle 65534")),
-              "gross.vk, Stelle 65534: Die Karte trägt die Nummer 0 statt 65534\n"
-              "gross.vk, Stelle 65535: Die Datei hat 2999999 Karten; mehr als 65534 kann kein Programm der "
-              "Kartei zählen, diese Karte und alle weiteren bleiben liegen\n"
-              "gross.vk, Stelle 3000000: Hinter der letzten Karte liegt ein Reststück von 5 Bytes, kürzer als "
-              "eine Karte (738 Bytes)\n");
+    EXPECT_EQ(
+        run.out.substr(run.out.find("gross.vk, Stelle 65534")),
+        "gross.vk, Stelle 65534: Die Karte trägt die Nummer 0 statt 65534\n"
+        "gross.vk, Stelle 65535: Die Datei hat 2999999 Karten; mehr als 65534 kann kein Programm der "
+        "Kartei zählen, diese Karte und alle weiteren bleiben liegen\n"
+        "gross.vk, Stelle 3000000: Hinter der letzten Karte liegt ein Reststück von 5 Bytes, kürzer als "
+        "eine Karte (738 Bytes)\n");
 }

@@ -55,8 +55,9 @@ TEST(Export, ADamagedLineGoesOutWithoutNulBytesAndItsCardIsNamed)
     cards[1].Hinten.Zeile[0].SetText(std::string("yes") + std::string(57, '\0'));
     cards[1].Hinten.Zeile[0].length = 200;
     WriteCards("Kaputt.vk", cards);
-    const std::string named = "kartei export: Kaputt.vk, Stelle 1: Rückseite, Zeile 1: das Längenbyte ist 200, "
-                              "eine Zeile hat höchstens 60 Zeichen\n";
+    const std::string named
+        = "kartei export: Kaputt.vk, Stelle 1: Rückseite, Zeile 1: das Längenbyte ist 200, "
+          "eine Zeile hat höchstens 60 Zeichen\n";
     const KarteiRun csv = Kartei({"export", "Kaputt.vk", "-o", "-"});
     EXPECT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out.find('\0'), std::string::npos);

@@ -60,7 +60,8 @@ TEST(KillTest, Wenden)
 TEST(KillTest, Teilen)
 {
     TempDir dir;
-    KillThroughout(Kartei({"teilen", "S.vk", std::to_string(kKilledRunCards / 2 + 1)}), {{{"S.vk", Cards(kKilledRunCards)}}, {"S.vs1", "S.vs2"}});
+    KillThroughout(Kartei({"teilen", "S.vk", std::to_string(kKilledRunCards / 2 + 1)}),
+                   {{{"S.vk", Cards(kKilledRunCards)}}, {"S.vs1", "S.vs2"}});
 }
 
 TEST(KillTest, Ketten)
