@@ -51,7 +51,7 @@ TEST(UpgradeName, UpperCasesTheLettersOfTheCardFilesCharacterSet)
         {"/k/gr\xC3\xB6\xC3\x9F"
          "e.v0",
          "GR\xC3\x96\xC3\x9F"
-         "E.vk"},                                                             // größe: ß stays
+         "E.vk"},                                                          // größe: ß stays
         {"/k/\xC3\xA0\xC3\xBE\xC3\xB7.v0", "\xC3\x80\xC3\x9E\xC3\xB7.vk"}, // àþ÷: ÷ stays
         {"/k/\xC3\xBF\xC5\xA1\xC5\x93\xC5\xBE.v0", "\xC5\xB8\xC5\xA0\xC5\x92\xC5\xBD.vk"}, // ÿšœž
         {"/k/\xD0\xB4\xC2\xB5.v0", "\xD0\xB4\xC2\xB5.vk"}, // дµ: no capitals in Windows-1252

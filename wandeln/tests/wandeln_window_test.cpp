@@ -321,7 +321,9 @@ TEST(WandelnWindow, EveryFailingFileOperationLeavesUmwandelnReadyForAnotherTry)
         const bool atLookUp = fault.operation == 1;
         EXPECT_TRUE(!atLookUp || fault.entry.starts_with("identity of")) << fault.entry;
         const bool atOpen = fault.entry.starts_with("open");
-        EXPECT_EQ(window.DateiMess->Caption(), atLookUp ? "" : atOpen ? "... nicht gefunden!" : "... gefunden!")
+        EXPECT_EQ(window.DateiMess->Caption(), atLookUp ? ""
+                                               : atOpen ? "... nicht gefunden!"
+                                                        : "... gefunden!")
             << fault.entry;
         EXPECT_EQ(messages.texts.size(), atOpen ? 0 : 1) << fault.entry;
         EXPECT_TRUE(window.Umwandeln->isEnabled()) << fault.entry;

@@ -1,7 +1,7 @@
 #include "anki_reader.h"
 #include "card_detail_pane.h"
-#include "side_editor.h"
 #include "findings_panel.h"
+#include "side_editor.h"
 #include "sorted_fronts.h"
 #include "start_arguments.h"
 #include "testing/card_files.h"
@@ -499,10 +499,21 @@ TEST_F(ViewerTest, SearchFoldsLetterCaseAndSharpSAndEscapeClearsIt)
         QString typed;
         QStringList positions;
     } cases[] = {
-        {"STRASSE", {"2"}}, {"strasse", {"2"}}, {"Straße", {"2"}}, {"STRAßE", {"2"}},
-        {"käse", {"1"}},    {"KÄSE", {"1"}},    {"Kase", {}},      {"übung", {"3"}},
-        {"UEBUNG", {"3"}},  {"Kaese", {"1"}},   {"Kae", {"1"}},    {"straße die", {"2"}},
-        {"STRASSE DIE STRASSEN", {"2"}}, {"käse cheese", {}}, {"e", {"Kopfkarte", "1", "2", "3"}},
+        {"STRASSE", {"2"}},
+        {"strasse", {"2"}},
+        {"Straße", {"2"}},
+        {"STRAßE", {"2"}},
+        {"käse", {"1"}},
+        {"KÄSE", {"1"}},
+        {"Kase", {}},
+        {"übung", {"3"}},
+        {"UEBUNG", {"3"}},
+        {"Kaese", {"1"}},
+        {"Kae", {"1"}},
+        {"straße die", {"2"}},
+        {"STRASSE DIE STRASSEN", {"2"}},
+        {"käse cheese", {}},
+        {"e", {"Kopfkarte", "1", "2", "3"}},
     };
     parts.Search()->setFocus();
     for (const auto& c : cases) {
