@@ -9,8 +9,9 @@
 #                           files of up to 65,535 cards, its peak memory on far larger inputs,
 #                           kartei's Anki package beside its CSV of 65,535 cards, each window's
 #                           start beside a bare Qt window's, and the viewer opening, sorting,
-#                           searching and scrolling 65,535 cards, and the web page opening
-#                           and turning 65,535 cards beside kartei (make bench-web)
+#                           searching and scrolling 65,535 cards, and the web page opening,
+#                           turning, dividing and joining 65,535 cards beside kartei, in
+#                           CPU time (make bench-web)
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
 # make web                  builds the web edition with Emscripten: build-web/kartei.html, one file
 # make serve-web            serves it on http://127.0.0.1:8000/kartei.html for development
@@ -61,7 +62,8 @@ FUZZ_SECONDS ?= 60
 # browser is downloaded).
 # The browser build takes SHA-1 from websocketpp's header alone, as nettle
 # is not built for the browser.
-WEB_PACKAGES := cmake make python3 emscripten libwebsocketpp-dev chromium firefox-esr
+# The Anki package's test stops kartei's clock with libfaketime (faketime).
+WEB_PACKAGES := cmake make python3 emscripten libwebsocketpp-dev chromium firefox-esr faketime
 EMSCRIPTEN := NODE_PATH=/usr/share/nodejs
 WEB_DRIVER := web/node_modules/.package-lock.json
 
@@ -121,7 +123,8 @@ bench: configure
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure --full
 	$(MAKE) bench-web
 
-# The page in headless Chromium opening and turning 65,535 cards, beside kartei.
+# The page in headless Chromium opening 65,535 cards, Wenden, Teilen and Ketten,
+# beside kartei, both in CPU time.
 bench-web: web $(WEB_DRIVER) configure
 	cmake --build $(BUILD) --target kartei -j $(JOBS)
 	KARTEI=$(CURDIR)/$(BUILD)/kartei/kartei KARTEI_PAGE=$(CURDIR)/build-web/kartei.html node web/bench.mjs
@@ -135,10 +138,10 @@ fuzz:
 web-deps:
 	@./scripts/install-deps $(WEB_PACKAGES)
 
-build-web/CMakeCache.txt: | web-deps
+build-web/CMakeCache.txt: | web-deps $(WEB_DRIVER)
 	$(EMSCRIPTEN) emcmake cmake -S . -B build-web -DKT_WEB=ON -DCMAKE_BUILD_TYPE=Release
 
-web: web-deps build-web/CMakeCache.txt
+web: web-deps $(WEB_DRIVER) build-web/CMakeCache.txt
 	$(EMSCRIPTEN) cmake --build build-web -j $(JOBS)
 	@echo "build-web/kartei.html: $$(stat -c %s build-web/kartei.html) Bytes"
 

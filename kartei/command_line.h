@@ -14,13 +14,13 @@ struct Call {
     bool tabelle = false;         // --tabelle: CSV for spreadsheet programs
     bool beideRichtungen = false; // --beide-richtungen: Anki notes with a reverse card
     std::string kopfkarte;        // --kopfkarte
+    std::string vorn;             // --vorn: the front's language, for a header card made anew (import, neu)
+    std::string hinten;           // --hinten: the back's language
     std::string zeichensatz;      // --zeichensatz, empty: found from the table
     std::string number;           // the division number of teilen, as typed
     bool replace = false;         // --ersetzen
     std::string folder;           // --ziel, -C: the folder for the tools' outputs; empty: beside each source
     bool utf8Names = false;       // --utf8-namen: wandeln's outputs named in UTF-8 from DOS names
-    std::string vorn;             // --vorn: the language of the fronts, named on the header card
-    std::string hinten;           // --hinten: the language of the backs
 };
 
 // How the command line ended: a call to run, or an exit status when the

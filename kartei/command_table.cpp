@@ -66,6 +66,14 @@ void ImportOptions(CLI::App& command, Call& call)
 {
     command.add_option("--kopfkarte", call.kopfkarte, "Die Kartei, deren Kopfkarte die neue bekommt")
         ->type_name("VORLAGE");
+    command
+        .add_option("--vorn", call.vorn,
+                    "Statt einer Vorlage: die Sprache der Vorderseiten, für die Kopfkarte")
+        ->type_name("SPRACHE");
+    command
+        .add_option("--hinten", call.hinten,
+                    "Statt einer Vorlage: die Sprache der Rückseiten, für die Kopfkarte")
+        ->type_name("SPRACHE");
     command.add_option("-o", call.output, "Die neue Kartei")->type_name("NEU");
     command
         .add_option(
@@ -79,8 +87,15 @@ void ImportOptions(CLI::App& command, Call& call)
 
 void FinishImport(Call& call)
 {
-    if (call.kopfkarte.empty())
-        throw WrongCall("Es fehlt --kopfkarte VORLAGE: die Kartei, deren Kopfkarte die neue Kartei bekommt");
+    const bool languages = !call.vorn.empty() || !call.hinten.empty();
+    if (call.kopfkarte.empty() && !languages)
+        throw WrongCall("Es fehlt --kopfkarte VORLAGE, die Kartei, deren Kopfkarte die neue Kartei bekommt, "
+                        "oder --vorn SPRACHE und --hinten SPRACHE, die Sprachen ihrer Kopfkarte");
+    if (!call.kopfkarte.empty() && languages)
+        throw WrongCall("Die Kopfkarte kommt aus --kopfkarte oder aus --vorn und --hinten, nicht aus beiden");
+    if (languages && (call.vorn.empty() || call.hinten.empty()))
+        throw WrongCall(call.vorn.empty() ? "Es fehlt --vorn SPRACHE: die Sprache der Vorderseiten"
+                                          : "Es fehlt --hinten SPRACHE: die Sprache der Rückseiten");
     if (call.output.empty())
         throw WrongCall("Es fehlt -o NEU: der Name der neuen Kartei");
     if (!call.zeichensatz.empty() && call.zeichensatz != "utf-8" && call.zeichensatz != "windows-1252")
@@ -170,7 +185,8 @@ const std::array kCommands = {
         .help
         = "Baut eine neue Kartei aus einer CSV-Datei, wie export sie schreibt oder ein Tabellenprogramm "
           "sie speichert: getrennt durch Kommas oder Semikolons, in UTF-8 oder Windows-1252",
-        .usage = "import TEXT --kopfkarte VORLAGE -o NEU [--zeichensatz utf-8|windows-1252] [--ersetzen]",
+        .usage = "import TEXT (--kopfkarte VORLAGE | --vorn SPRACHE --hinten SPRACHE) -o NEU "
+                 "[--zeichensatz utf-8|windows-1252] [--ersetzen]",
         .arguments = "TEXT",
         .argumentsHelp = "Die CSV-Datei; - liest die Standardeingabe",
         .most = 1,

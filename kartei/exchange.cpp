@@ -6,6 +6,7 @@
 #include "card/card_count.h"
 #include "card/source_checks.h"
 #include "commands.h"
+#include "edit/card_file_on_disk.h"
 #include "outcome.h"
 #include "rtl/in_out_error.h"
 #include "sources.h"
@@ -242,16 +243,21 @@ int ImportCommand(FileLayer& files, const Call& call)
     Outcome outcome("import");
     const std::string& table = call.files.front();
     try {
-        // Only the header card is read: the new file takes it as it is, for
-        // what only the learning program reads in it.
-        ScopedFile pattern(files, files.OpenSource(call.kopfkarte));
-        TKarte header;
-        if (files.ReadAt(*pattern, 0, std::as_writable_bytes(std::span(&header, 1))) < sizeof header)
-            RefuseWithoutRecords(0, call.kopfkarte);
-        header.SetNummer(0);
-        RefuseOutputOverSource(files, *pattern, call.output);
-        const unsigned permissions = pattern->permissions; // the new file is as private as its template
-        pattern.Close();
+        TKarte header{};
+        unsigned permissions = kNewFilePermissions;
+        if (call.kopfkarte.empty()) {
+            header = NewHeaderCard(call.vorn, call.hinten);
+        } else {
+            // Only the header card is read: the new file takes it as it is,
+            // for what only the learning program reads in it.
+            ScopedFile pattern(files, files.OpenSource(call.kopfkarte));
+            if (files.ReadAt(*pattern, 0, std::as_writable_bytes(std::span(&header, 1))) < sizeof header)
+                RefuseWithoutRecords(0, call.kopfkarte);
+            header.SetNummer(0);
+            RefuseOutputOverSource(files, *pattern, call.output);
+            permissions = pattern->permissions; // the new file is as private as its template
+            pattern.Close();
+        }
 
         const bool standardInput = table == "-";
         std::optional<ScopedFile> source;

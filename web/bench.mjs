@@ -1,45 +1,80 @@
 // The web edition's benchmark: in headless Chromium, the page opening a file
-// of 65,535 cards and showing its table, and turning it, beside the native
-// kartei on the same file (kartei zeigen, which reads and writes out every
-// card, and kartei wenden). Each figure is the best of RUNS; the page's own
-// figures come from its performance measures, the open from the file's
-// reading to the table drawn.
+// of 65,535 cards up to its table drawn, and Wenden, Teilen and Ketten on it,
+// beside the native kartei on the same files in the same run (kartei zeigen,
+// which reads and writes out every card, and kartei wenden, teilen and
+// ketten). Both sides are measured in CPU time: kartei's user and system time
+// (Python's getrusage of its child), the page's the time its renderer's main
+// thread spent in tasks (the DevTools protocol's TaskDuration), which the
+// module's work runs on. Each figure is the best of RUNS.
 //   KARTEI=build/kartei/kartei KARTEI_PAGE=build-web/kartei.html node web/bench.mjs
-import { spawnSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { launch, openPage, folder, removeFolder, writeLargeCardFile } from './tests/support.mjs';
+import { launch, openPage, folder, removeFolder, writeLargeCardFile, chooseJoinOrder } from './tests/support.mjs';
 
 const RUNS = Number(process.env.RUNS || 3);
 const CARDS = 65535; // records: the header card and 65534 cards
 
+// kartei's CPU time (user and system) for one run, in seconds.
+const RUSAGE = `import resource, subprocess, sys
+run = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL)
+used = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(run.returncode, used.ru_utime + used.ru_stime)`;
+
 function nativeSeconds(dir, args) {
   let best = Infinity;
   for (let k = 0; k < RUNS; ++k) {
-    const start = process.hrtime.bigint();
-    const run = spawnSync(process.env.KARTEI, args, { cwd: dir, stdio: ['ignore', 'ignore', 'inherit'] });
-    const seconds = Number(process.hrtime.bigint() - start) / 1e9;
-    if (run.status !== 0) throw new Error(`kartei ${args.join(' ')}: ${run.status}`);
+    const [status, seconds] = execFileSync('python3', ['-c', RUSAGE, process.env.KARTEI, ...args], { cwd: dir, encoding: 'utf8' })
+      .trim().split(' ').map(Number);
+    if (status !== 0) throw new Error(`kartei ${args.join(' ')}: ${status}`);
     best = Math.min(best, seconds);
   }
   return best;
 }
 
+// The main thread's task time in seconds so far.
+async function taskSeconds(session) {
+  const { metrics } = await session.send('Performance.getMetrics');
+  return metrics.find((metric) => metric.name === 'TaskDuration').value;
+}
+
+// The page's CPU time for `act`, which ends when the page has done it.
+async function timed(session, act) {
+  const before = await taskSeconds(session);
+  await act();
+  return (await taskSeconds(session)) - before;
+}
+
+async function runTool(page, tool) {
+  const result = page.locator(`#${tool}-result`);
+  const before = await result.getAttribute('data-run');
+  await page.click(`#tool-${tool} button[type="submit"]`);
+  await page.waitForFunction(([id, run]) => document.getElementById(id).dataset.run !== run,
+    [`${tool}-result`, before ?? undefined]);
+}
+
 async function pageSeconds(browser, path) {
-  let open = Infinity;
-  let turn = Infinity;
+  const best = { open: Infinity, wenden: Infinity, teilen: Infinity, ketten: Infinity };
   for (let k = 0; k < RUNS; ++k) {
     const page = await openPage(browser);
-    await page.setInputFiles('#file-input', path);
-    await page.waitForFunction((count) => document.getElementById('count').textContent === count, `${CARDS - 1} Karten`);
-    await page.click('#tool-wenden button[type="submit"]');
-    await page.waitForSelector('#wenden-result p.status');
-    const measures = await page.evaluate(() => Object.fromEntries(
-      performance.getEntriesByType('measure').map((entry) => [entry.name, entry.duration / 1000])));
-    open = Math.min(open, measures['kartei:open']);
-    turn = Math.min(turn, measures['kartei:wenden']);
+    const session = await page.context().newCDPSession(page);
+    await session.send('Performance.enable');
+    const figures = {};
+    figures.open = await timed(session, async () => {
+      await page.setInputFiles('#file-input', path);
+      await page.waitForFunction((count) => document.getElementById('count').textContent === count, `${CARDS - 1} Karten`);
+      await page.evaluate(() => new Promise((painted) => requestAnimationFrame(() => setTimeout(painted, 0))));
+    });
+    figures.wenden = await timed(session, () => runTool(page, 'wenden'));
+    await page.click('#tab-teilen');
+    await page.fill('#teilen-number', String(CARDS / 2 | 0));
+    figures.teilen = await timed(session, () => runTool(page, 'teilen'));
+    await page.click('#tab-ketten');
+    await chooseJoinOrder(page, ['GROSS.vs1', 'GROSS.vs2']); // Teilen's halves, the whole file again
+    figures.ketten = await timed(session, () => runTool(page, 'ketten'));
+    for (const what of Object.keys(best)) best[what] = Math.min(best[what], figures[what]);
     await page.context().close();
   }
-  return { open, turn };
+  return best;
 }
 
 const dir = folder();
@@ -48,15 +83,20 @@ try {
   writeLargeCardFile(join(dir, 'GROSS.vk'), CARDS);
   const native = {
     open: nativeSeconds(dir, ['zeigen', 'GROSS.vk']),
-    turn: nativeSeconds(dir, ['wenden', '--ersetzen', 'GROSS.vk']),
+    wenden: nativeSeconds(dir, ['wenden', '--ersetzen', 'GROSS.vk']),
+    teilen: nativeSeconds(dir, ['teilen', '--ersetzen', 'GROSS.vk', String(CARDS / 2 | 0)]),
+    ketten: nativeSeconds(dir, ['ketten', '--ersetzen', 'GROSS.vs1', 'GROSS.vs2']),
   };
   const web = await pageSeconds(browser, join(dir, 'GROSS.vk'));
-  console.log(`web edition in Chromium ${browser.version()}, ${CARDS} records, best of ${RUNS}:`);
+  console.log(`web edition in Chromium ${browser.version()}, ${CARDS} records, CPU time, best of ${RUNS}:`);
   console.log('                          page      kartei    ratio   goal');
-  const row = (what, page, kartei, goal) => console.log(
-    `${what.padEnd(24)} ${page.toFixed(3).padStart(6)} s  ${kartei.toFixed(3).padStart(6)} s  ${(page / kartei).toFixed(2).padStart(5)}x   ${goal}`);
-  row('open, table shown', web.open, native.open, `< 1 s ${web.open < 1 ? 'met' : 'MISSED'}`);
-  row('turn (Wenden)', web.turn, native.turn, `< 3x ${web.turn < 3 * native.turn ? 'met' : 'MISSED'}`);
+  const row = (what, page, kartei, most) => console.log(
+    `${what.padEnd(24)} ${page.toFixed(3).padStart(6)} s  ${kartei.toFixed(3).padStart(6)} s  ${(page / kartei).toFixed(2).padStart(5)}x`
+    + `   < ${most}x ${page < most * kartei ? 'met' : 'MISSED'}`);
+  row('open, table drawn', web.open, native.open, 3);
+  row('Wenden', web.wenden, native.wenden, 2);
+  row('Teilen', web.teilen, native.teilen, 2);
+  row('Ketten (both halves)', web.ketten, native.ketten, 2);
 } finally {
   await browser.close();
   removeFolder(dir);

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Builds the web edition's one HTML file: the page with its style, the
-module's script, the page's scripts and the WebAssembly (as base64) inlined,
+module's script, the page's scripts and the WebAssembly (gzipped, as base64) inlined,
 and a Content-Security-Policy that allows exactly the inlined style and
 script (by their hashes) and compiling the WebAssembly, and no request of
 any kind."""
 import argparse
 import base64
+import gzip
 import hashlib
 from pathlib import Path
 
@@ -21,15 +22,20 @@ def main():
     arguments.add_argument("--page", type=Path, required=True, help="the folder of index.html, style.css and the scripts")
     arguments.add_argument("--module", type=Path, required=True, help="the module's script from Emscripten")
     arguments.add_argument("--wasm", type=Path, required=True, help="the module's WebAssembly")
+    arguments.add_argument("--library", type=Path, action="append", default=[],
+                           help="a script the page's scripts use (fflate), inlined before them")
     arguments.add_argument("--output", type=Path, required=True)
     options = arguments.parse_args()
 
     style = "\n" + (options.page / "style.css").read_text() + "\n"
     script = "\n" + "\n".join(
-        [options.module.read_text()] + [(options.page / name).read_text() for name in SCRIPTS]) + "\n"
+        [options.module.read_text()] + [library.read_text() for library in options.library]
+        + [(options.page / name).read_text() for name in SCRIPTS]) + "\n"
     # A script cannot close its own element early.
     assert "</script" not in script.lower()
-    wasm = base64.b64encode(options.wasm.read_bytes()).decode()
+    # Gzipped, for the browser's own DecompressionStream: SQLite makes the
+    # WebAssembly too large to carry as it is.
+    wasm = base64.b64encode(gzip.compress(options.wasm.read_bytes(), compresslevel=9, mtime=0)).decode()
 
     policy = "; ".join([
         "default-src 'none'",

@@ -107,6 +107,8 @@ TKarte NewHeaderCard(std::string_view vorn, std::string_view hinten)
         if (name.empty())
             throw EditRefused(std::string("Es fehlt der Name der Sprache ")
                               + (side == &header.Vorn ? "der Vorderseite" : "der Rückseite"));
+        if (name.find_first_of("\r\n") != std::string_view::npos)
+            throw EditRefused("Der Name einer Sprache steht in einer Zeile");
         side->Zeile[0].SetText(LineBytes(name));
     }
     return header;

@@ -26,7 +26,8 @@ TEST(CommandLine, HelpAndVersionAnswerInGerman)
         const char* arguments;
     } commands[] = {
         {"zeigen", "Aufruf: kartei zeigen [--json] DATEI\n", "\n  DATEI  "},
-        {"import", "Aufruf: kartei import TEXT --kopfkarte", "\n  TEXT  "},
+        {"import", "Aufruf: kartei import TEXT (--kopfkarte VORLAGE | --vorn SPRACHE --hinten SPRACHE)",
+         "\n  TEXT  "},
         {"teilen", "Aufruf: kartei teilen DATEI NUMMER [", "\n  DATEI NUMMER  "},
         {"wandeln", "Aufruf: kartei wandeln ALT... [", "\n  ALT...  "},
     };
@@ -64,6 +65,11 @@ TEST(CommandLine, WrongCallsExitWith2AndAUsageLine)
          "kartei export: --tabelle gibt es nur für CSV (--format csv)\nAufruf: kartei export"},
         {{"import", "a.csv", "-o", "n.vk"}, "Es fehlt --kopfkarte VORLAGE"},
         {{"import", "a.csv", "--kopfkarte", "v.vk"}, "Es fehlt -o NEU"},
+        {{"import", "a.csv", "--vorn", "Deutsch", "-o", "n.vk"}, "Es fehlt --hinten SPRACHE"},
+        {{"import", "a.csv", "--hinten", "Englisch", "-o", "n.vk"}, "Es fehlt --vorn SPRACHE"},
+        {{"import", "a.csv", "--kopfkarte", "v.vk", "--vorn", "Deutsch", "--hinten", "Englisch", "-o",
+          "n.vk"},
+         "nicht aus beiden"},
         {{"import", "a.csv", "--kopfkarte", "v.vk", "-o", "n.vk", "--zeichensatz", "latin1"},
          "kartei import: Den Zeichensatz „latin1“ gibt es nicht; es gibt utf-8 und windows-1252\nAufruf: "
          "kartei import"},

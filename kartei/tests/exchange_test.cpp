@@ -263,6 +263,46 @@ TEST(Import, RowThatDoesNotFitWritesNothing)
     EXPECT_EQ(ReadBytes("neu.vk"), "alt");
 }
 
+TEST(Import, TheHeaderCardIsMadeFromTheTwoLanguagesInPlaceOfATemplate)
+{
+    TempDir dir;
+    WriteBytes("t.csv", "Vorderseite;Rückseite\r\nHaus;house\r\n");
+    const KarteiRun run
+        = Kartei({"import", "t.csv", "--vorn", "Deutsch", "--hinten", "Français", "-o", "neu.vk"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "t.csv → neu.vk: 1 Karte\n");
+    const std::vector<TKarte> expected = {TextCard(0, {"Deutsch"},
+                                                   {"Fran\xE7"
+                                                    "ais"}),
+                                          TextCard(1, {"Haus"}, {"house"})};
+    std::string bytes;
+    for (const TKarte& card : expected)
+        bytes.append(reinterpret_cast<const char*>(&card), sizeof card);
+    EXPECT_EQ(ReadBytes("neu.vk"), bytes);
+
+    const struct {
+        std::vector<std::string> languages;
+        std::string message;
+    } refused[] = {
+        {{"--vorn", "Deutsch", "--hinten", "日本語"},
+         "kartei import: Das Zeichen „日“ gibt es in Windows-1252 nicht, dem Zeichensatz der Kartei; sie "
+         "kann "
+         "es nicht speichern\n"},
+        {{"--vorn", std::string(61, 'x'), "--hinten", "Englisch"},
+         "kartei import: Die Zeile hätte 61 Zeichen; eine Zeile hat höchstens 60\n"},
+        {{"--vorn", "Deutsch", "--hinten", "Eng\nlisch"},
+         "kartei import: Der Name einer Sprache steht in einer Zeile\n"},
+    };
+    for (const auto& c : refused) {
+        std::vector<std::string> arguments{"import", "t.csv", "-o", "nichts.vk"};
+        arguments.insert(arguments.end(), c.languages.begin(), c.languages.end());
+        const KarteiRun failed = Kartei(arguments);
+        EXPECT_EQ(failed.status, 1);
+        EXPECT_EQ(failed.err, c.message);
+        EXPECT_FALSE(std::filesystem::exists("nichts.vk"));
+    }
+}
+
 TEST(Import, TableCutShortIsRefusedNamingItsLastRow)
 {
     TempDir dir;

@@ -169,7 +169,7 @@ TEST_P(OnAStick, TheReadmeWalkThroughWritesAndKeepsEveryOutput)
         if (Writes(step.command))
             said.emplace(step.command, step.expected);
     }
-    ASSERT_EQ(said.size(), 8u) << "wandeln, wenden, teilen, ketten, export three times, import";
+    ASSERT_EQ(said.size(), 9u) << "wandeln, wenden, teilen, ketten, export three times, import twice";
     for (const auto& [command, first] : said) {
         const ShellResult kept = Shell(prefix + command);
         EXPECT_EQ(kept.status, 1) << GetParam() << ": " << command << "\n" << kept.output;

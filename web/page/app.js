@@ -12,8 +12,8 @@
   let kartei = null; // the module
   let shown = null; // the name of the card file in the table
   const fresh = new Set(); // files the tools wrote, marked until shown or saved
-  const joinOrder = []; // the names in Ketten's list, in their order
-  const joinUnchecked = new Set();
+  const joinOrder = []; // the card files in Ketten's list, in their order
+  const joinChosen = new Set(); // those the user ticked: none until then
   const upgradeUnchecked = new Set();
 
   function element(tag, properties = {}, ...children) {
@@ -112,21 +112,26 @@
       select.replaceChildren(...cardFiles.map((name) => element('option', { value: name, textContent: name })));
       select.value = cardFiles.includes(before) ? before : (shown && cardFiles.includes(shown) ? shown : cardFiles[0] || '');
     }
-    // Ketten keeps its order; new card files join at the end, closed ones leave.
-    for (let k = joinOrder.length - 1; k >= 0; --k)
-      if (!cardFiles.includes(joinOrder[k])) joinOrder.splice(k, 1);
-    for (const name of cardFiles) if (!joinOrder.includes(name)) joinOrder.push(name);
+    // Ketten offers card files alone and keeps its order; new ones join at
+    // the end unticked (a result is never joined again unless chosen), closed
+    // ones leave.
+    const joinable = all.filter((name) => kind(name) === 'karte');
+    for (let k = joinOrder.length - 1; k >= 0; --k) {
+      if (!joinable.includes(joinOrder[k])) {
+        joinChosen.delete(joinOrder[k]);
+        joinOrder.splice(k, 1);
+      }
+    }
+    for (const name of joinable) if (!joinOrder.includes(name)) joinOrder.push(name);
     updateJoinList();
     updateUpgradeList(all.filter((name) => kind(name) === 'alt'));
   }
 
-  function checkItem(name, unchecked, idPrefix, index) {
+  // A box for each file; ticked while `isTicked` says so, and `tick` told of a change.
+  function checkItem(name, isTicked, tick, idPrefix, index) {
     const id = `${idPrefix}-${index}`;
-    const box = element('input', { type: 'checkbox', id, checked: !unchecked.has(name) });
-    box.addEventListener('change', () => {
-      if (box.checked) unchecked.delete(name);
-      else unchecked.add(name);
-    });
+    const box = element('input', { type: 'checkbox', id, checked: isTicked(name) });
+    box.addEventListener('change', () => tick(name, box.checked));
     return [box, element('label', { htmlFor: id, textContent: name })];
   }
 
@@ -139,7 +144,9 @@
       const down = element('button', { type: 'button', className: 'icon', textContent: '↓', disabled: index === joinOrder.length - 1 });
       down.setAttribute('aria-label', `${name} nach unten`);
       down.addEventListener('click', () => moveJoined(index, 1));
-      return element('li', {}, ...checkItem(name, joinUnchecked, 'ketten-file', index), up, down);
+      const ticked = (file) => joinChosen.has(file);
+      const tick = (file, on) => (on ? joinChosen.add(file) : joinChosen.delete(file));
+      return element('li', {}, ...checkItem(name, ticked, tick, 'ketten-file', index), up, down);
     }));
     if (joinOrder.length === 0) list.append(element('li', { className: 'hint', textContent: 'Noch keine Kartei geöffnet.' }));
   }
@@ -156,7 +163,8 @@
   function updateUpgradeList(oldFiles) {
     const list = $('wandeln-list');
     list.replaceChildren(...oldFiles.map((name, index) =>
-      element('li', {}, ...checkItem(name, upgradeUnchecked, 'wandeln-file', index))));
+      element('li', {}, ...checkItem(name, (file) => !upgradeUnchecked.has(file),
+        (file, on) => (on ? upgradeUnchecked.delete(file) : upgradeUnchecked.add(file)), 'wandeln-file', index))));
     if (oldFiles.length === 0) list.append(element('li', { className: 'hint', textContent: 'Keine alte Datei geöffnet.' }));
   }
 
@@ -178,7 +186,8 @@
     fresh.delete(name);
     $('viewer-title').textContent = name;
     $('search').value = '';
-    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'both-directions']) $(id).disabled = false;
+    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'export-apkg',
+      'both-directions']) $(id).disabled = false;
     message.className = 'message';
     message.textContent = answer.rest > 0
       ? `Am Ende stehen ${answer.rest} Bytes, die keine ganze Karte sind.` : '';
@@ -195,7 +204,8 @@
     $('viewer-message').textContent = '';
     $('count').textContent = '';
     $('search').value = '';
-    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'both-directions']) $(id).disabled = true;
+    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'export-apkg',
+      'both-directions']) $(id).disabled = true;
     $('findings').hidden = true;
     $('cards').hidden = true;
     $('details').replaceChildren();
@@ -340,7 +350,7 @@
         const name = $('teilen-file').value;
         showRun('teilen-result', [name ? kartei.divideFile(name, $('teilen-number').value) : nothing]);
       } else if (tool === 'ketten') {
-        const chosen = joinOrder.filter((name) => !joinUnchecked.has(name));
+        const chosen = joinOrder.filter((name) => joinChosen.has(name));
         showRun('ketten-result', [chosen.length ? kartei.joinFiles(chosen) : nothing]);
       } else if (tool === 'wandeln') {
         const chosen = names().filter((name) => kind(name) === 'alt' && !upgradeUnchecked.has(name));
@@ -419,6 +429,7 @@
     $('check-button').addEventListener('click', check);
     $('export-csv').addEventListener('click', () => exportAs('csv'));
     $('export-anki').addEventListener('click', () => exportAs('anki'));
+    $('export-apkg').addEventListener('click', () => exportAs('apkg'));
 
     const tabs = [...document.querySelectorAll('[role="tab"]')];
     tabs.forEach((tab, index) => {
@@ -454,12 +465,25 @@
     document.body.dataset.ready = 'true';
   }
 
-  // The WebAssembly comes with the page, as text; nothing is fetched.
-  const text = $('kartei-wasm').textContent.trim();
-  const binary = atob(text);
-  const wasm = new Uint8Array(binary.length);
-  for (let k = 0; k < binary.length; ++k) wasm[k] = binary.charCodeAt(k);
-  KarteiModule({ wasmBinary: wasm }).then(start, (failure) => {
+  // The WebAssembly comes with the page, gzipped as text; nothing is fetched.
+  async function unpackedWasm() {
+    const binary = atob($('kartei-wasm').textContent.trim());
+    const packed = new Uint8Array(binary.length);
+    for (let k = 0; k < binary.length; ++k) packed[k] = binary.charCodeAt(k);
+    const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(unpacked).arrayBuffer());
+  }
+  // The Anki package's zip, around the collection that the module builds
+  // (fflate, inlined into the page before this script).
+  function zipAnkiPackage(collection, nowMs) {
+    const mtime = new Date(nowMs);
+    return fflate.zipSync({
+      'collection.anki2': [collection, { mtime }],
+      media: [fflate.strToU8('{}'), { mtime }],
+    }, { level: 6 });
+  }
+
+  unpackedWasm().then((wasm) => KarteiModule({ wasmBinary: wasm, zipAnkiPackage })).then(start, (failure) => {
     $('viewer-message').className = 'message failure';
     $('viewer-message').textContent = `Die Seite konnte nicht starten: ${failure}`;
   });

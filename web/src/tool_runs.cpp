@@ -24,6 +24,9 @@ public:
     std::string status;
 };
 
+constexpr std::string_view kNothingWritten = ". Es wurde nichts geschrieben";
+constexpr std::string_view kLeftOut = ". Sie wird nicht angehängt";
+
 std::string NewFileText(const std::string& name)
 {
     return "Die neue Datei heißt: " + name;
@@ -95,6 +98,11 @@ ToolRun Join(const std::vector<std::string>& names)
         run.status = "Programm wurde abgebrochen";
         return run;
     }
+    // A file refused after the first is left out of the new file, which is
+    // written all the same: its text says so, not that nothing was written.
+    for (std::string& failure : run.failures)
+        if (failure.ends_with(kNothingWritten))
+            failure.replace(failure.size() - kNothingWritten.size(), kNothingWritten.size(), kLeftOut);
     joiner.Reset();
     AddOutputs(run, joined);
     run.status = NewFileText(joined.written.front().name);

@@ -1,11 +1,13 @@
 // The page in Debian's Firefox ESR, driven over WebDriver BiDi: opened from
-// disk, a file shown, searched and checked, and a tool's output byte for
-// byte against kartei's.
+// disk, a file shown, searched and checked, a tool's output byte for byte
+// and the Anki package's collection row for row against kartei's.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
 import { pathToFileURL } from 'node:url';
-import { PAGE, folder, removeFolder, copyExamples, kartei, bytes, join, sortedFronts } from './support.mjs';
+import {
+  PAGE, folder, removeFolder, copyExamples, kartei, bytes, join, sortedFronts, write, ankiRows,
+} from './support.mjs';
 
 const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
 
@@ -22,7 +24,7 @@ after(async () => {
   removeFolder(dir);
 });
 
-test('Firefox opens the page from disk, shows, searches and checks a file, and turns it as kartei does', async () => {
+test('Firefox opens the page from disk, shows, searches and checks a file, turns and exports it as kartei does', async () => {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -55,10 +57,19 @@ test('Firefox opens the page from disk, shows, searches and checks a file, and t
   await page.click('#tool-wenden button[type="submit"]');
   await page.waitForSelector('#wenden-result p.status');
   await page.click('#wenden-result button.save');
-  const saved = await page.evaluate(async () =>
+  const turned = await page.evaluate(async () =>
     [...new Uint8Array(await window.savedFiles['ENGLISCH.vkx'].arrayBuffer())]);
   kartei(dir, ['wenden', 'ENGLISCH.vk']);
-  assert.ok(bytes(join(dir, 'ENGLISCH.vkx')).equals(Buffer.from(saved)));
+  assert.ok(bytes(join(dir, 'ENGLISCH.vkx')).equals(Buffer.from(turned)));
+
+  // The Anki package at a clock that stands still, as kartei's.
+  const at = '2026-01-02 03:04:05';
+  await page.evaluate((ms) => { Date.now = () => ms; }, Date.parse(`${at}Z`));
+  await page.click('#export-apkg');
+  const saved = await page.evaluate(async () =>
+    [...new Uint8Array(await window.savedFiles['ENGLISCH.apkg'].arrayBuffer())]);
+  kartei(dir, ['export', '--format', 'apkg', '-o', 'ENGLISCH.apkg', 'ENGLISCH.vk'], { at });
+  assert.deepEqual(ankiRows(write(dir, 'web.apkg', Buffer.from(saved))), ankiRows(join(dir, 'ENGLISCH.apkg')));
   if (process.env.KARTEI_SCREENSHOT) await page.screenshot({ path: process.env.KARTEI_SCREENSHOT });
   assert.deepEqual(errors, []);
 });

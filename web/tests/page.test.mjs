@@ -31,6 +31,7 @@ async function useEverything(page) {
   await page.click('#check-button');
   await download(page, page.locator('#export-csv'));
   await download(page, page.locator('#export-anki'));
+  await download(page, page.locator('#export-apkg'));
   await runTool(page, 'wenden');
   await runTool(page, 'teilen', () => page.fill('#teilen-number', '3'));
   await runTool(page, 'ketten');
@@ -95,4 +96,32 @@ test('axe-core finds no violation, empty and in use, on a small laptop and a pho
     assert.deepEqual(await audit(page), [], 'in use');
     await page.context().close();
   }
+});
+
+test('On a phone both sides of a card stand in its row, nothing scrolls sideways, the privacy line is short', async () => {
+  const page = await openPage(browser, { width: 390, height: 844 });
+  const privacy = await page.$eval('#privacy', (line) => ({
+    height: line.getBoundingClientRect().height, font: parseFloat(getComputedStyle(line).fontSize),
+  }));
+  assert.ok(privacy.height < 2 * privacy.font, `the privacy line takes ${privacy.height}px`); // one line
+  await openFiles(page, [join(dir, 'ENGLISCH.vk')]);
+  const layout = await page.evaluate(() => {
+    const cards = document.getElementById('cards');
+    const rows = [...cards.querySelectorAll('.body [role="row"]')].map((row) => {
+      const [front, back] = [row.children[2], row.children[3]];
+      const box = (cell) => cell.getBoundingClientRect();
+      return {
+        texts: [front.textContent, back.textContent],
+        // Shown whole, inside the screen, the back below the front.
+        whole: [front, back].every((cell) => cell.scrollWidth <= cell.clientWidth && box(cell).right <= 390),
+        below: box(back).top >= box(front).bottom - 1,
+      };
+    });
+    return { page: document.documentElement.scrollWidth, table: [cards.scrollWidth, cards.clientWidth], rows };
+  });
+  assert.equal(layout.page, 390);
+  assert.equal(layout.table[0], layout.table[1]);
+  const row = layout.rows.find(({ texts }) => texts[0] === 'Käse · der');
+  assert.deepEqual(row, { texts: ['Käse · der', 'cheese'], whole: true, below: true });
+  await page.context().close();
 });

@@ -128,6 +128,12 @@ export function sortedFronts(dir) {
   };
 }
 
+// The names, the media list and every table's rows of an Anki package's
+// collection, read by Python's sqlite3 and zipfile.
+export function ankiRows(path) {
+  return JSON.parse(execFileSync('python3', [new URL('anki_rows.py', import.meta.url).pathname, path], { encoding: 'utf8' }));
+}
+
 export function copyExamples(dir) {
   for (const name of ['ENGLISCH.V0', 'V-LISTE']) copyFileSync(join(EXAMPLES, name), join(dir, name));
 }
@@ -135,9 +141,16 @@ export function copyExamples(dir) {
 // --- The native kartei ---------------------------------------------------------
 
 // Runs kartei in dir; names in its messages lose the folder, as the page
-// names files without one.
-export function kartei(dir, args) {
-  const run = spawnSync(KARTEI, args, { cwd: dir, encoding: 'utf8' });
+// names files without one. With `at` (a time as "YYYY-MM-DD hh:mm:ss",
+// UTC), its clock stands still there (Debian's libfaketime) for the first two
+// seconds and then runs on in real time: an Anki package export waits until
+// its second has passed, so that a later export never repeats a note time,
+// which a clock that stood still for good would never let it do.
+export function kartei(dir, args, { at } = {}) {
+  const env = at ? {
+    ...process.env, TZ: 'UTC', FAKETIME: at, FAKETIME_STOP_AFTER_SECONDS: '2', LD_PRELOAD: '/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1',
+  } : process.env;
+  const run = spawnSync(KARTEI, args, { cwd: dir, encoding: 'utf8', env });
   const strip = (text) => text.split(`${dir}/`).join('');
   return { status: run.status, out: strip(run.stdout), err: strip(run.stderr) };
 }

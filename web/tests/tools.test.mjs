@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readdirSync } from 'node:fs';
 import {
   launch, openPage, folder, removeFolder, card, cardFile, write, copyExamples, kartei, failures, notes, bytes,
-  openFiles, runTool, chooseJoinOrder, join, writeLargeCardFile,
+  openFiles, runTool, chooseJoinOrder, join, writeLargeCardFile, CARD,
 } from './support.mjs';
 
 const small = cardFile([['Deutsch'], ['Englisch']], [
@@ -66,7 +66,12 @@ const cases = [
   },
   { name: 'Teilen an empty file', files: 'empty', tool: 'teilen', pick: 'LEER.vk', number: '1', args: ['teilen', 'LEER.vk', '1'], status: '...abgewürgt!', nativeOnly: /^\.\.\.abgewürgt! / },
   { name: 'Ketten in the order chosen', files: 'two', tool: 'ketten', order: ['ANDERE.vk', 'ENGLISCH.vk'], args: ['ketten', 'ANDERE.vk', 'ENGLISCH.vk'] },
-  { name: 'Ketten past an empty file', files: 'two', tool: 'ketten', order: ['ENGLISCH.vk', 'LEER.vk', 'ANDERE.vk'], args: ['ketten', 'ENGLISCH.vk', 'LEER.vk', 'ANDERE.vk'] },
+  {
+    // The new file is written without the empty one, and the page says so.
+    name: 'Ketten past an empty file', files: 'two', tool: 'ketten', order: ['ENGLISCH.vk', 'LEER.vk', 'ANDERE.vk'],
+    args: ['ketten', 'ENGLISCH.vk', 'LEER.vk', 'ANDERE.vk'],
+    desktop: ['Die Datei „LEER.vk“ enthält keine vollständige Karte. Sie wird nicht angehängt'],
+  },
   {
     name: 'Ketten from an empty first file', files: 'two', tool: 'ketten', order: ['LEER.vk', 'ENGLISCH.vk'],
     args: ['ketten', 'LEER.vk', 'ENGLISCH.vk'], nativeOnly: /^Ohne die erste Datei /,
@@ -125,6 +130,34 @@ for (const c of cases) {
     }
   });
 }
+
+test('Ketten offers the card files alone, joins only those ticked, and never a result unless ticked', async () => {
+  const dir = folder();
+  try {
+    for (const [name, content] of Object.entries({ ...files.two, ...files.text })) write(dir, name, content);
+    copyExamples(dir);
+    const page = await openPage(browser);
+    await openFiles(page, ['ENGLISCH.vk', 'ANDERE.vk', 'notiz.txt', 'V-LISTE'].map((name) => join(dir, name)));
+    await page.click('#tab-ketten');
+    const offered = async () => Object.fromEntries(await page.$$eval('#ketten-list li', (items) =>
+      items.map((item) => [item.querySelector('label').textContent, item.querySelector('input').checked])));
+    assert.deepEqual(await offered(), { 'ANDERE.vk': false, 'ENGLISCH.vk': false });
+    assert.deepEqual(await runTool(page, 'ketten'), { failures: [], status: ['Keine Datei ausgewählt'], notes: [], outputs: {} });
+
+    await chooseJoinOrder(page, ['ENGLISCH.vk', 'ANDERE.vk']);
+    const first = await runTool(page, 'ketten');
+    assert.deepEqual(first.status, ['Die neue Datei heißt: ENGLISCH.vkc']);
+    assert.deepEqual(await offered(), { 'ENGLISCH.vk': true, 'ANDERE.vk': true, 'ENGLISCH.vkc': false });
+    // Again: the result stays out, and the new file is the same as before.
+    const second = await runTool(page, 'ketten');
+    assert.deepEqual(second.status, ['Die neue Datei heißt: ENGLISCH.vkc']);
+    assert.ok(second.outputs['ENGLISCH.vkc'].equals(first.outputs['ENGLISCH.vkc']));
+    assert.equal(second.outputs['ENGLISCH.vkc'].length, (1 + 4 + 2) * CARD);
+    await page.context().close();
+  } finally {
+    removeFolder(dir);
+  }
+});
 
 test('Wenden a file of 65,535 cards', async () => {
   const dir = folder();

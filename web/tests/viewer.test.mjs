@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   launch, openPage, folder, removeFolder, cardFile, write, copyExamples, kartei, bytes, openFiles, dropFiles,
-  download, join, writeLargeCardFile, sortedFronts,
+  download, join, writeLargeCardFile, sortedFronts, ankiRows,
 } from './support.mjs';
 
 let browser;
@@ -181,6 +181,23 @@ test('The exports are kartei export\'s bytes under the viewer\'s names', async (
     kartei(dir, ['export', 'ENGLISCH.vk', '--format', format, '-o', name, '--ersetzen']);
     assert.ok(bytes(join(dir, name)).equals(saved.bytes), `${name} differs from kartei's`);
   }
+  await page.context().close();
+});
+
+test('The Anki package holds the collection that kartei export writes at the same time', async () => {
+  const at = '2026-01-02 03:04:05';
+  const page = await openPage(browser);
+  await page.clock.setFixedTime(new Date(`${at}Z`));
+  await openFiles(page, [englisch()]);
+  const saved = await download(page, page.getByRole('button', { name: 'Anki-Paket exportieren' }));
+  assert.equal(saved.name, 'ENGLISCH.apkg');
+  const web = write(dir, 'web.apkg', saved.bytes);
+  const run = kartei(dir, ['export', '--format', 'apkg', '-o', 'ENGLISCH.apkg', '--ersetzen', 'ENGLISCH.vk'], { at });
+  assert.equal(run.status, 0, run.err);
+  const expected = ankiRows(join(dir, 'ENGLISCH.apkg'));
+  assert.equal(expected.rows.notes.length, 10);
+  assert.deepEqual(ankiRows(web), expected);
+  assert.equal(await page.textContent('#viewer-message'), 'Exportiert als ENGLISCH.apkg');
   await page.context().close();
 });
 
