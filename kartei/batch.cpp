@@ -5,6 +5,8 @@
 #include "card_divider.h"
 #include "card_joiner.h"
 #include "card_turner.h"
+#include "charset/code_page_437.h"
+#include "charset/utf8.h"
 #include "commands.h"
 #include "old_file_upgrader.h"
 #include "outcome.h"
@@ -12,8 +14,6 @@
 #include "rtl/in_out_error.h"
 #include "rtl/quoted.h"
 #include "sources.h"
-#include "text/code_page_437.h"
-#include "text/utf8.h"
 #include "upgrade_name.h"
 
 #include <cerrno>

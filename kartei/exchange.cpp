@@ -5,6 +5,7 @@
 // refusal of more records than a card file holds bounds.
 #include "card/card_count.h"
 #include "card/source_checks.h"
+#include "charset/printable.h"
 #include "commands.h"
 #include "edit/card_file_on_disk.h"
 #include "outcome.h"
@@ -18,7 +19,6 @@
 #include "text/card_file.h"
 #include "text/csv_export.h"
 #include "text/csv_import.h"
-#include "text/printable.h"
 
 #include <cerrno>
 #include <list>

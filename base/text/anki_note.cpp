@@ -1,11 +1,11 @@
 #include "text/anki_note.h"
 
+#include "charset/readable_name.h"
+#include "charset/utf8.h"
 #include "rtl/quoted.h"
 #include "text/card_text.h"
 #include "text/composed.h"
-#include "text/readable_name.h"
 #include "text/sha1.h"
-#include "text/utf8.h"
 
 #include <algorithm>
 #include <array>
