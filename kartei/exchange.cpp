@@ -15,6 +15,7 @@
 #include "text/anki_clock.h"
 #include "text/anki_export.h"
 #include "text/anki_package.h"
+#include "text/anki_package_plugin.h"
 #include "text/card_checks.h"
 #include "text/card_file.h"
 #include "text/csv_export.h"
@@ -157,12 +158,12 @@ std::uint64_t ExportAnkiDecks(FileLayer& files, const std::vector<std::string>& 
         std::uint64_t bound = 0;
         for (const std::uint64_t count : records)
             bound += count;
-        AnkiPackageWriter writer(AnkiExportMilliseconds(), bound, names.size(), directions);
-        each(writer);
-        writer.Finish([&](std::string_view piece) { target.Write(piece); });
+        const auto writer = StartAnkiPackage(AnkiExportMilliseconds(), bound, names.size(), directions);
+        each(*writer);
+        writer->Finish([&](std::string_view piece) { target.Write(piece); });
         // The next export, of whichever program, gets a later note time.
         WaitPastLastExport();
-        return writer.Notes();
+        return writer->Notes();
     }
     Blocks out(target);
     AnkiTextWriter writer([&](std::string_view piece) { out.Add(piece); }, names.size(), directions);
