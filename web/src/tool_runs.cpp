@@ -1,6 +1,7 @@
 #include "tool_runs.h"
 
 #include "card/card_mover.h"
+#include "card/file_kinds.h"
 #include "card/output_folder.h"
 #include "card/tool_display.h"
 #include "card_divider.h"
@@ -129,8 +130,5 @@ ToolRun Upgrade(const std::string& name)
 
 bool IsOldFileName(const std::string& name)
 {
-    std::string upper = std::filesystem::path(name).filename().string();
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper == "V-LISTE" || (upper.size() > 3 && upper.ends_with(".V0"));
+    return MatchesFilePatterns(name, kOldFilePatterns);
 }
