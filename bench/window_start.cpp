@@ -53,25 +53,40 @@ int ShowOnce(QWidget& window)
     return window.isVisible() ? 0 : 1;
 }
 
-// What the tool's main does up to its event loop.
+// A tool's window, shown once, with its own icon, built in at every size of
+// the icon theme (ProgramIcon).
+int ShowToolOnce(QWidget& window)
+{
+    const int status = ShowOnce(window);
+    if (status == 0 && QApplication::windowIcon().availableSizes().size() < 8) {
+        std::fprintf(stderr, "kt_window_start: %s started without its built-in icon\n",
+                     qPrintable(QCoreApplication::applicationName()));
+        return 3;
+    }
+    return status;
+}
+
+// What the tool's main does up to its event loop; the icon is the tool's,
+// which the application finds by the program's name.
 template <class Form>
-int StartTool(int argc, char** argv)
+int StartTool(const std::string& window, int argc, char** argv)
 {
     TApplication application(argc, argv);
+    QApplication::setWindowIcon(ProgramIcon(QString::fromStdString(window)));
     application.Initialize();
-    return ShowOnce(application.CreateForm<Form>());
+    return ShowToolOnce(application.CreateForm<Form>());
 }
 
 int Start(const std::string& window, int argc, char** argv)
 {
     if (window == "kt_wandeln")
-        return StartTool<Tkt_wandeln>(argc, argv);
+        return StartTool<Tkt_wandeln>(window, argc, argv);
     if (window == "kt_wenden")
-        return StartTool<TKlapp>(argc, argv);
+        return StartTool<TKlapp>(window, argc, argv);
     if (window == "kt_teilen")
-        return StartTool<TSplit>(argc, argv);
+        return StartTool<TSplit>(window, argc, argv);
     if (window == "kt_ketten")
-        return StartTool<TCombi>(argc, argv);
+        return StartTool<TCombi>(window, argc, argv);
     QApplication qt(argc, argv);
     if (window == "bare" || window == "text") {
         QWidget bare;
@@ -84,7 +99,7 @@ int Start(const std::string& window, int argc, char** argv)
         SetUpViewerApplication();
         QSettings settings;
         ViewerWindow viewer(SystemFiles(), settings);
-        return ShowOnce(viewer);
+        return ShowToolOnce(viewer);
     }
     // A tool added to the list that this program does not know yet.
     std::fprintf(stderr, "kt_window_start: no start for %s; add it to Start in bench/window_start.cpp\n",

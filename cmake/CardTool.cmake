@@ -68,6 +68,15 @@ function(add_card_tool tool)
   add_executable(${tool} main.cpp)
   target_link_libraries(${tool} PRIVATE ${tool}_window)
   install_program(${tool} WINDOW)
+  # The window's icon at every size of the theme, the PNGs that
+  # install_program renders, built in (ProgramIcon in window/application.h).
+  set(icons)
+  foreach(size IN LISTS KT_ICON_SIZES)
+    set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/${tool}.png)
+    set_source_files_properties(${png} PROPERTIES QT_RESOURCE_ALIAS ${size}.png)
+    list(APPEND icons ${png})
+  endforeach()
+  qt_add_resources(${tool}_window ${tool}_icon PREFIX /icons/${tool} FILES ${icons})
 
   if(BUILD_TESTING)
     add_executable(${tool}_window_tests ${arg_WINDOW_TESTS})
