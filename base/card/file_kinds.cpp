@@ -19,7 +19,9 @@ bool MatchesFilePatterns(std::string_view path, std::string_view list)
 {
     const std::size_t slash = path.rfind('/');
     const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    return std::ranges::any_of(FilePatterns(list), [&](const std::string& pattern) {
+    // std::any_of: the web build's C++ library has no std::ranges::any_of.
+    const std::vector<std::string> patterns = FilePatterns(list);
+    return std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
         return ::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
     });
 }
