@@ -93,8 +93,7 @@ int TurnCommand(FileLayer& files, const Call& call)
     };
     for (const std::string& name : SourcesApart(files, call, outcome, outputOf)) {
         try {
-            CardMover cards;
-            CardTurner turner(cards, files, ExistingOf(call));
+            CardTurner turner(files, ExistingOf(call));
             Report(outcome, name, turner.Turn(name, OutputFolderFor(call, name)));
         } catch (const std::exception& failure) {
             outcome.Failed(failure);
@@ -119,8 +118,7 @@ int DivideCommand(FileLayer& files, const Call& call)
     const std::string& name = call.files.front();
     try {
         NoDisplay display;
-        CardMover cards;
-        CardDivider divider(cards, files, display, ExistingOf(call));
+        CardDivider divider(files, display, ExistingOf(call));
         divider.SetSource(name, OutputFolderFor(call, name));
         // Both outputs are looked at first, so that an existing second one
         // does not leave the first one written alone.
@@ -142,8 +140,7 @@ int JoinCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("ketten");
     NoDisplay display;
-    CardMover cards;
-    CardJoiner joiner(cards, files, display, ExistingOf(call));
+    CardJoiner joiner(files, display, ExistingOf(call));
     try {
         std::vector<std::string> joined;
         const ToolOutcome done = joiner.JoinAtOnce(

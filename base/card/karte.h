@@ -21,7 +21,9 @@
 //   dialog, timer, failure display, names by charset/). It knows nothing of
 //   cards.
 // - frame/: CardToolWindow, the window frame of the card-moving tools, with
-//   the countdown close; the only window code that uses the card routines.
+//   the countdown close and the status and counter lines that the tools'
+//   logic shows its progress on (ToolDisplay). Each tool's logic owns its
+//   card buffer (CardMover) and answers through its ToolOutcome.
 // kt_teilen, kt_wenden and kt_ketten use rtl, card, window and frame;
 // kt_wandeln writes its converted records through CardOutput, on the window
 // layer without the frame or the per-card routines; kt_zeigen and kartei

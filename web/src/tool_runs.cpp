@@ -48,8 +48,7 @@ ToolRun Turn(const std::string& name)
 {
     ToolRun run;
     try {
-        CardMover cards;
-        CardTurner turner(cards, SystemFiles());
+        CardTurner turner(SystemFiles());
         const ToolOutcome turned = turner.Turn(name, OutputFolder());
         AddOutputs(run, turned);
         run.status = NewFileText(turned.written.front().name);
@@ -65,8 +64,7 @@ ToolRun Divide(const std::string& name, const std::string& number)
     ToolRun run;
     LastStatus display;
     try {
-        CardMover cards;
-        CardDivider divider(cards, SystemFiles(), display);
+        CardDivider divider(SystemFiles(), display);
         divider.SetSource(name, OutputFolder());
         // Taken whole, as kartei takes it: 65537 is refused, not cut to 1.
         const ToolOutcome divided = divider.Divide(StrToInt(number));
@@ -82,8 +80,7 @@ ToolRun Join(const std::vector<std::string>& names)
 {
     ToolRun run;
     LastStatus display;
-    CardMover cards;
-    CardJoiner joiner(cards, SystemFiles(), display);
+    CardJoiner joiner(SystemFiles(), display);
     ToolOutcome joined;
     for (const std::string& name : names) {
         try {
