@@ -45,8 +45,9 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-d
 	scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 TEST_PACKAGES := libgtest-dev libgmock-dev python3 nettle-dev fusefat exfat-fuse dosfstools exfatprogs
 
-# The bench runs jq beside kartei zeigen --json.
-BENCH_PACKAGES := jq
+# The bench runs jq beside kartei zeigen --json, and counts the system calls
+# of outputs with strace.
+BENCH_PACKAGES := jq strace
 
 # The fuzz build (fuzz/) needs clang with libFuzzer and no Qt; the text
 # layer's targets need what the text library links (CSV and the Anki package).
@@ -118,6 +119,7 @@ bench: configure
 	@./scripts/install-deps $(BENCH_PACKAGES)
 	cmake --build $(BUILD) --target kt_bench kt_zeigen_measure kt_window_start -j $(JOBS)
 	./$(BUILD)/bench/kt_bench
+	bench/output_calls $(BUILD)/kartei/kartei
 	./$(BUILD)/bench/kt_window_start
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure --full
