@@ -63,7 +63,10 @@ FUZZ_SECONDS ?= 60
 # The browser build takes SHA-1 from websocketpp's header alone, as nettle
 # is not built for the browser.
 # The Anki package's test stops kartei's clock with libfaketime (faketime).
-WEB_PACKAGES := cmake make python3 emscripten libwebsocketpp-dev chromium firefox-esr faketime
+# The CSV import's libcsv is compiled from Debian's source package, which
+# apt-get source fetches and dpkg-source (dpkg-dev) unpacks.
+WEB_PACKAGES := cmake make python3 emscripten libwebsocketpp-dev chromium firefox-esr faketime dpkg-dev
+WEB_SOURCES := build-web/debian/libcsv/libcsv.c
 EMSCRIPTEN := NODE_PATH=/usr/share/nodejs
 WEB_DRIVER := web/node_modules/.package-lock.json
 
@@ -138,10 +141,13 @@ fuzz:
 web-deps:
 	@./scripts/install-deps $(WEB_PACKAGES)
 
-build-web/CMakeCache.txt: | web-deps $(WEB_DRIVER)
+$(WEB_SOURCES): | web-deps
+	./scripts/fetch-debian-source libcsv build-web/debian
+
+build-web/CMakeCache.txt: | web-deps $(WEB_DRIVER) $(WEB_SOURCES)
 	$(EMSCRIPTEN) emcmake cmake -S . -B build-web -DKT_WEB=ON -DCMAKE_BUILD_TYPE=Release
 
-web: web-deps $(WEB_DRIVER) build-web/CMakeCache.txt
+web: web-deps $(WEB_DRIVER) $(WEB_SOURCES) build-web/CMakeCache.txt
 	$(EMSCRIPTEN) cmake --build build-web -j $(JOBS)
 	@echo "build-web/kartei.html: $$(stat -c %s build-web/kartei.html) Bytes"
 
