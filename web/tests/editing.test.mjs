@@ -129,12 +129,16 @@ async function editLikeTheViewer(page, saved) {
   assert.equal(now.vorn, 'Quark');
   assert.equal(now.message,
     'Das Zeichen „ł“ gibt es in Windows-1252 nicht, dem Zeichensatz der Kartei; sie kann es nicht speichern');
+  await page.keyboard.type(`${'x'.repeat(55)}y`);
+  now = await state(page);
+  assert.equal(now.vorn, `Quark${'x'.repeat(55)}`);
+  assert.equal(now.message, 'Die 1. Zeile hätte 61 Zeichen; eine Zeile hat höchstens 60');
   for (const line of ['2', '3', '4', '5', '6', '7']) {
     await page.keyboard.press('Enter');
     await page.keyboard.type(line);
   }
   now = await state(page);
-  assert.equal(now.vorn, 'Quark\n2\n3\n4\n5\n6\n');
+  assert.equal(now.vorn, `Quark${'x'.repeat(55)}\n2\n3\n4\n5\n6\n`);
   assert.equal(now.message, 'Eine Seite hat höchstens 6 Zeilen');
   await chord(page, 'Control', 'z'); // the lines typed are one edit
   assert.equal((await state(page)).vorn, 'Quark');
@@ -154,7 +158,7 @@ async function editLikeTheViewer(page, saved) {
     ['insert', 3], ['side', 3, 'vorn', 'neu'], ['move', 3, -1],
     ['move', 2, 1], ['move', 3, 1], ['move', 4, 1],
     ['remove', 2],
-    ['side', 1, 'vorn', 'Quark\n2\n3\n4\n5\n6'], ['undo'],
+    ['side', 1, 'vorn', `Quark${'x'.repeat(55)}\n2\n3\n4\n5\n6`], ['undo'],
   ])), 'the page saved what the viewer saves');
 }
 
