@@ -114,8 +114,20 @@ class CardEditing {
     }
     this.accepted[side] = text;
     this.page.message('');
-    this.page.table.render();
+    this.redrawRow(this.record);
     this.showState(answer.state);
+  }
+
+  // The cells of the record's row anew, where it is drawn: a key typed
+  // changes one row, and drawing it alone keeps a key within a frame.
+  redrawRow(record) {
+    const index = this.kartei.shownIndexOf(record);
+    const row = index >= 0 ? document.getElementById(`card-row-${index}`) : null;
+    if (!row) return;
+    const [shown] = this.kartei.shownRows(index, 1);
+    shown.cells.forEach((text, column) => {
+      if (row.children[column].textContent !== text) row.children[column].textContent = text;
+    });
   }
 
   editFront() {
