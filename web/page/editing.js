@@ -151,7 +151,7 @@ class CardEditing {
       let rows = answer.rows;
       if (record >= 0 && this.kartei.shownIndexOf(record) < 0) rows = this.page.clearSearch();
       table.refresh(rows);
-      const index = this.kartei.shownIndexOf(record);
+      const index = record >= 0 ? this.kartei.shownIndexOf(record) : -1;
       if (index >= 0) table.select(index);
       this.page.count(rows);
     } else {
@@ -289,7 +289,8 @@ class CardEditing {
   // --- The keys ------------------------------------------------------------------
 
   key(event) {
-    if (event.target.closest?.('dialog')) return;
+    // A question's keys are its own; a closed one may hold the focus a moment longer.
+    if (event.target.closest?.('dialog[open]')) return;
     const ctrl = event.ctrlKey || event.metaKey;
     const letter = event.key.length === 1 ? event.key.toLowerCase() : '';
     const onGrid = event.target === this.page.table.grid;

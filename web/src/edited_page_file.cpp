@@ -94,8 +94,9 @@ std::string SideText(double record, const std::string& side)
 
 val EditSide(double record, const std::string& side, const std::string& text)
 {
+    const auto place = static_cast<std::size_t>(record);
     return Run([&](EditedCards& cards) {
-        return cards.SetSide(static_cast<std::size_t>(record), SideNamed(side), text);
+        return place < cards.Size() ? cards.SetSide(place, SideNamed(side), text) : EditEffect{};
     });
 }
 
