@@ -462,6 +462,10 @@
         return kartei.searchCards('');
       },
       count: showCount,
+      // Prüfen's findings name places: found again once cards came, went or moved.
+      reordered: () => {
+        if (!$('findings').hidden && $('findings-title').textContent === 'Prüfung') check();
+      },
       download: (name) => save(name, bytesOf(`${FOLDER}/${name}`)),
       filesChanged: updateFiles,
       message: (text, failure = false) => {

@@ -7,8 +7,9 @@
 // change is the module's (the suite's editing model); the page only passes
 // the keys and the text on and shows what the module answers.
 class CardEditing {
-  // page: { table, name(), show(name, opened), clearSearch(), download(name),
-  //         filesChanged(), message(text, failure), names(), unsavedResults() }
+  // page: { table, name(), show(name, opened), clearSearch(), count(rows),
+  //         reordered(), download(name), filesChanged(), message(text, failure),
+  //         names(), unsavedResults() }
   constructor(kartei, page) {
     this.kartei = kartei;
     this.page = page;
@@ -154,6 +155,7 @@ class CardEditing {
       const index = record >= 0 ? this.kartei.shownIndexOf(record) : -1;
       if (index >= 0) table.select(index);
       this.page.count(rows);
+      this.page.reordered();
     } else {
       table.render();
       this.show(this.record);

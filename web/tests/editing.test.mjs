@@ -263,6 +263,23 @@ test('Search and replace over the cards is one edit to undo', async () => {
   await page.context().close();
 });
 
+test('Prüfen\'s findings follow cards that an edit moves, as the viewer\'s do', async () => {
+  const page = await openPage(chromium);
+  await openFiles(page, [write(dir, 'Nummern.vk', cardFile([['Deutsch'], ['Englisch']], [
+    [['Haus'], ['house']], [['Baum'], ['tree'], { nummer: 7 }],
+  ]))]);
+  await page.click('#check-button');
+  assert.deepEqual(await page.$$eval('#findings-list button', (items) => items.map((item) => item.textContent)),
+    ['Stelle 2: Die Karte trägt die Nummer 7 statt 2']);
+  // The card moved up takes its new place as its number.
+  await page.click(row(1));
+  await page.keyboard.press('Delete');
+  assert.equal(await page.textContent('#findings-summary'), 'Die Prüfung hat nichts gefunden: die Kartei ist in Ordnung.');
+  await page.keyboard.press('Control+z');
+  assert.equal(await page.textContent('#findings-summary'), 'Die Prüfung hat 1 Auffälligkeit gefunden:');
+  await page.context().close();
+});
+
 test('Unsaved edits and tool results are never left unasked', async () => {
   const page = await openPage(chromium);
   const asked = [];
