@@ -359,7 +359,8 @@ function askFields(title, hint, fields, confirm, refusal) {
   dialog.className = 'question';
   const form = document.createElement('form');
   form.method = 'dialog';
-  const heading = Object.assign(document.createElement('h2'), { textContent: title });
+  const heading = Object.assign(document.createElement('h2'), { textContent: title, id: 'question-title' });
+  dialog.setAttribute('aria-labelledby', heading.id);
   form.append(heading);
   if (hint) form.append(Object.assign(document.createElement('p'), { textContent: hint }));
   const inputs = {};
