@@ -45,6 +45,9 @@ function desktopResult(edits) {
   return bytes(output);
 }
 
+// The question answered: gone, and what the answer does done.
+const answered = (page) => page.locator('dialog').waitFor({ state: 'detached' });
+
 // What both browsers' drivers offer alike: clicks, keys and the page's state.
 const row = (index) => `#cards [role="row"][aria-rowindex="${index + 2}"]`;
 async function chord(page, modifier, key) {
@@ -224,6 +227,7 @@ test('Neu asks for the two languages, refuses what a card cannot hold and saves 
   await dialog.getByLabel('Sprache der Rückseiten:').fill('Französisch');
   await dialog.getByLabel('Dateiname:').fill('FRANZ');
   await page.keyboard.press('Enter');
+  await answered(page);
   assert.equal(await page.textContent('#viewer-title'), 'FRANZ.vk');
   assert.equal(await page.textContent('#count'), '0 Karten');
   await page.keyboard.press('Insert');
@@ -238,6 +242,18 @@ test('Neu asks for the two languages, refuses what a card cannot hold and saves 
   ])));
   assert.deepEqual(await page.$$eval('#file-list .name', (names) => names.map((name) => name.textContent)), ['FRANZ.vk']);
   assert.equal(await page.textContent('#count'), '1 Karte');
+  // A name of a file open is refused.
+  await page.keyboard.press('Alt+n');
+  await page.keyboard.type('Deutsch');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('Englisch');
+  await dialog.getByLabel('Dateiname:').fill('FRANZ.vk');
+  assert.equal(await dialog.locator('.reason').textContent(),
+    'Eine Datei „FRANZ.vk“ ist schon geöffnet; bitte einen anderen Namen wählen');
+  assert.equal(await create.isDisabled(), true);
+  await page.keyboard.press('Escape');
+  await answered(page);
+  assert.equal(await page.textContent('#viewer-title'), 'FRANZ.vk');
   await page.context().close();
 });
 
@@ -250,6 +266,7 @@ test('Search and replace over the cards is one edit to undo', async () => {
     await page.getByLabel('Suchen:', { exact: true }).fill(find);
     await page.getByLabel('Ersetzen durch:').fill(by);
     await page.getByRole('button', { name: 'Ersetzen', exact: true }).click();
+    await answered(page);
   };
   await replace('STRASSE', 'Gasse');
   // Letter case aside, byte for byte: "Straße" holds no "STRASSE".
@@ -259,6 +276,15 @@ test('Search and replace over the cards is one edit to undo', async () => {
   assert.equal((await fronts(page))[2], 'Gasse · die Gassen');
   await page.keyboard.press('Control+z');
   assert.equal((await fronts(page))[2], 'Straße · die Straßen');
+  assert.equal(await page.textContent('#viewer-title'), 'Englisch.vk');
+  await page.keyboard.press('Control+Shift+z');
+  assert.equal((await fronts(page))[2], 'Gasse · die Gassen');
+  // The button saves as Strg+S does.
+  const [file] = await Promise.all([page.waitForEvent('download'), page.click('#save-button')]);
+  assert.equal(file.suggestedFilename(), 'Englisch.vk');
+  assert.ok(bytes(await file.path()).equals(desktopResult([
+    ['open', join(dir, 'Englisch.vk')], ['replace', 'straße', 'Gasse', '0', 'beide'],
+  ])));
   assert.equal(await page.textContent('#viewer-title'), 'Englisch.vk');
   await page.context().close();
 });
@@ -299,6 +325,14 @@ test('Unsaved edits and tool results are never left unasked', async () => {
   assert.match(await question.textContent(), /Die Kartei „Englisch.vk“ hat Änderungen, die nicht gespeichert sind/);
   assert.deepEqual(await question.getByRole('button').allTextContents(), ['Speichern', 'Verwerfen', 'Abbrechen']);
   await page.keyboard.press('Escape');
+  await answered(page);
+  assert.equal(await page.textContent('#viewer-title'), 'Englisch.vk*');
+  for (const leave of [() => page.keyboard.press('Alt+n'), () => page.click('#file-list [aria-label="Englisch.vk schließen"]')]) {
+    await leave();
+    assert.match(await question.textContent(), /Die Kartei „Englisch.vk“ hat Änderungen/);
+    await page.keyboard.press('Escape');
+    await answered(page);
+  }
   assert.equal(await page.textContent('#viewer-title'), 'Englisch.vk*');
 
   // Leaving the page asks (the browser's own question), and staying keeps it all.
@@ -312,14 +346,17 @@ test('Unsaved edits and tool results are never left unasked', async () => {
   mkdirSync(join(dir, 'theirs'), { recursive: true });
   await openFiles(page, [write(join(dir, 'theirs'), 'Englisch.vk', theirs)]);
   await question.getByRole('button', { name: 'Abbrechen' }).click();
+  await answered(page);
   await page.keyboard.press('Control+s');
   assert.match(await question.textContent(), /wurde seit dem Öffnen von einem anderen Programm geändert/);
   await question.getByRole('button', { name: 'Abbrechen' }).click();
+  await answered(page);
   assert.equal(await page.textContent('#viewer-title'), 'Englisch.vk*');
 
   // Verwerfen shows the other file; a tool's result not yet saved asks again on leaving.
   await page.click('#file-list .name >> text=Anders.vk');
   await question.getByRole('button', { name: 'Verwerfen' }).click();
+  await answered(page);
   assert.equal(await page.textContent('#viewer-title'), 'Anders.vk');
   await page.click('#tab-wenden');
   await page.click('#tool-wenden button[type="submit"]');
