@@ -33,11 +33,8 @@ val EditState()
         return state;
     const EditedCards& cards = shown.Edited().Cards();
     state.set("modified", cards.Modified());
-    // A new file counts as unsaved until it has been saved once.
-    state.set("unsaved", cards.Modified() || !shown.Edited().HasName());
     state.set("undo", cards.UndoName());
     state.set("redo", cards.RedoName());
-    state.set("count", CardCount(CardsIn(cards.Size())));
     return state;
 }
 
