@@ -10,8 +10,10 @@
   const $ = (id) => document.getElementById(id);
 
   let kartei = null; // the module
+  let editing = null; // the edits of the card file in the table (editing.js)
   let shown = null; // the name of the card file in the table
   const fresh = new Set(); // files the tools wrote, marked until shown or saved
+  const unsavedResults = new Set(); // files the tools wrote, until saved: leaving the page asks first
   const joinOrder = []; // the card files in Ketten's list, in their order
   const joinChosen = new Set(); // those the user ticked: none until then
   const upgradeUnchecked = new Set();
@@ -39,6 +41,7 @@
   }
 
   function save(name, bytes) {
+    unsavedResults.delete(name);
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     const link = element('a', { href: url, download: name });
     document.body.append(link);
@@ -74,9 +77,11 @@
     performance.measure('kartei:open', 'kartei:open');
   }
 
-  function remove(name) {
+  async function remove(name) {
+    if (name === shown && !(await editing.mayLeave())) return;
     kartei.FS.unlink(`${FOLDER}/${name}`);
     fresh.delete(name);
+    unsavedResults.delete(name);
     if (name === shown) closeView();
     updateFiles();
   }
@@ -180,8 +185,12 @@
 
   let table = null;
 
-  function view(name) {
-    const answer = kartei.openCards(name);
+  // Shows a card file, the one opened here or a new one (opened: what the
+  // module answered); the file shown before, when it has unsaved edits,
+  // gives way only when the user says so.
+  async function view(name, opened) {
+    if (!opened && shown && !(await editing.mayLeave())) return;
+    const answer = opened ?? kartei.openCards(name);
     const message = $('viewer-message');
     $('findings').hidden = true;
     if (!answer.ok) {
@@ -203,6 +212,7 @@
     table.show(answer.records);
     showCount();
     updateFiles();
+    editing.opened();
   }
 
   function closeView() {
@@ -216,7 +226,8 @@
       'both-directions']) $(id).disabled = true;
     $('findings').hidden = true;
     $('cards').hidden = true;
-    $('details').replaceChildren();
+    editing.show(-1);
+    editing.opened();
   }
 
   const tableSource = {
@@ -236,22 +247,6 @@
     const rows = kartei.searchCards(text);
     table.refresh(rows);
     showCount(rows);
-  }
-
-  function showDetails(position) {
-    const details = $('details');
-    if (position < 0) {
-      details.replaceChildren();
-      return;
-    }
-    const card = kartei.cardDetails(position);
-    const side = (title, data) => element('div', {},
-      element('h3', { textContent: `${title}${data.marke ? ` (Marke ${data.marke})` : ''}` }),
-      ...(data.lines.length ? data.lines : ['']).map((line) => element('div', { className: 'line', textContent: line })));
-    const where = position === 0 ? 'Kopfkarte' : `Stelle ${position}`;
-    details.replaceChildren(
-      element('p', { className: 'facts', textContent: `${where} · Nummer ${card.nummer} · Gedreht: ${card.gedreht}` }),
-      element('div', { className: 'sides' }, side('Vorderseite', card.vorn), side('Rückseite', card.hinten)));
   }
 
   // --- Prüfen and the exports --------------------------------------------
@@ -321,6 +316,7 @@
       if (run.outputs.length) {
         parts.push(element('ul', {}, ...run.outputs.map((output) => {
           fresh.add(output.name);
+          unsavedResults.add(output.name);
           const saveButton = element('button', { type: 'button', className: 'save', textContent: 'Speichern' });
           saveButton.setAttribute('aria-label', `${output.name} speichern`);
           saveButton.addEventListener('click', () => {
@@ -467,7 +463,29 @@
     kartei.FS.chdir(FOLDER);
     table = new CardTable($('cards'), tableSource, 'viewer-title');
     tableImport = new TableImport({ module: kartei, names, kind, showRun });
-    table.onSelect = showDetails;
+    editing = new CardEditing(kartei, {
+      table,
+      name: () => shown,
+      show: view,
+      clearSearch: () => {
+        $('search').value = '';
+        return kartei.searchCards('');
+      },
+      count: showCount,
+      // Prüfen's findings name places: found again once cards came, went or moved.
+      reordered: () => {
+        if (!$('findings').hidden && $('findings-title').textContent === 'Prüfung') check();
+      },
+      download: (name) => save(name, bytesOf(`${FOLDER}/${name}`)),
+      filesChanged: updateFiles,
+      message: (text, failure = false) => {
+        $('viewer-message').className = failure ? 'message failure' : 'message';
+        $('viewer-message').textContent = text;
+      },
+      names,
+      unsavedResults: () => unsavedResults.size > 0,
+    });
+    table.onSelect = (position) => editing.show(position);
     closeView();
     wire();
     updateFiles();

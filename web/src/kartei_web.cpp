@@ -20,8 +20,7 @@ namespace {
 
 ViewedCards& Viewed()
 {
-    static ViewedCards cards;
-    return cards;
+    return ShownCards();
 }
 
 val Failure(const std::exception& failure)
