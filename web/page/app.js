@@ -17,6 +17,7 @@
   const joinOrder = []; // the card files in Ketten's list, in their order
   const joinChosen = new Set(); // those the user ticked: none until then
   const upgradeUnchecked = new Set();
+  let tableImport = null; // the Tabelle tab (table_import.js)
 
   function element(tag, properties = {}, ...children) {
     const node = document.createElement(tag);
@@ -57,16 +58,22 @@
     // From here to the table shown: measured by the benchmark.
     performance.mark('kartei:open');
     let firstCards = null;
+    let tableFile = null;
     for (const file of list) {
       const bytes = new Uint8Array(await file.arrayBuffer());
       // The bytes were read for the folder alone: it keeps them without a copy.
       kartei.FS.writeFile(`${FOLDER}/${file.name}`, bytes, { canOwn: true });
       fresh.delete(file.name);
-      if (!firstCards && kind(file.name) !== 'alt') firstCards = file.name;
+      if (TableImport.takes(file.name) && kind(file.name) === 'andere') tableFile = file.name;
+      else if (!firstCards && kind(file.name) !== 'alt') firstCards = file.name;
     }
     updateFiles();
+    if (tableFile) {
+      tableImport.choose(tableFile);
+      selectTool('tabelle');
+    }
     if (firstCards) view(firstCards);
-    else if (list.length > 0 && !shown) selectTool('wandeln');
+    else if (!tableFile && !shown) selectTool('wandeln');
     performance.measure('kartei:open', 'kartei:open');
   }
 
@@ -130,6 +137,7 @@
     for (const name of joinable) if (!joinOrder.includes(name)) joinOrder.push(name);
     updateJoinList();
     updateUpgradeList(all.filter((name) => kind(name) === 'alt'));
+    tableImport.update(all);
   }
 
   // A box for each file; ticked while `isTicked` says so, and `tick` told of a change.
@@ -195,7 +203,7 @@
     fresh.delete(name);
     $('viewer-title').textContent = name;
     $('search').value = '';
-    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'export-apkg',
+    for (const id of ['search', 'check-button', 'export-csv', 'export-tabelle', 'export-anki', 'export-apkg',
       'both-directions']) $(id).disabled = false;
     message.className = 'message';
     message.textContent = answer.rest > 0
@@ -214,7 +222,7 @@
     $('viewer-message').textContent = '';
     $('count').textContent = '';
     $('search').value = '';
-    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'export-apkg',
+    for (const id of ['search', 'check-button', 'export-csv', 'export-tabelle', 'export-anki', 'export-apkg',
       'both-directions']) $(id).disabled = true;
     $('findings').hidden = true;
     $('cards').hidden = true;
@@ -424,6 +432,7 @@
     });
     $('check-button').addEventListener('click', check);
     $('export-csv').addEventListener('click', () => exportAs('csv'));
+    $('export-tabelle').addEventListener('click', () => exportAs('tabelle'));
     $('export-anki').addEventListener('click', () => exportAs('anki'));
     $('export-apkg').addEventListener('click', () => exportAs('apkg'));
 
@@ -453,6 +462,7 @@
     // started there: set once, before anything is opened.
     kartei.FS.chdir(FOLDER);
     table = new CardTable($('cards'), tableSource, 'viewer-title');
+    tableImport = new TableImport({ module: kartei, names, kind, showRun });
     editing = new CardEditing(kartei, {
       table,
       name: () => shown,
