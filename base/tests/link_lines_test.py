@@ -27,6 +27,8 @@ OUTSIDE = [  # a library file's name, and the name the diagram gives it
     (re.compile(r"^libnettle\b"), "nettle"),
 ]
 NOT_IN_WINDOWS = {"libcsv", "SQLite", "libzip", "nettle"}
+# The viewer imports tables as new card files, through the CSV import.
+WINDOW_TAKES = {"kt_zeigen": {"libcsv"}}
 
 
 def diagram(readme):
@@ -108,8 +110,9 @@ def main(readme, build):
         found = on_line(folder, words, layers, base)
         if found != expected:
             failures.append(f"{program}: the diagram says {sorted(expected)}, its link line holds {sorted(found)}")
-        if program in windows and found & NOT_IN_WINDOWS:
-            failures.append(f"{program}: a window linked against {sorted(found & NOT_IN_WINDOWS)}")
+        forbidden = found & (NOT_IN_WINDOWS - WINDOW_TAKES.get(program, set()))
+        if program in windows and forbidden:
+            failures.append(f"{program}: a window linked against {sorted(forbidden)}")
     for failure in failures:
         print(failure)
     print(f"{len(links)} entries of the diagram, {len(lines)} link lines read")
