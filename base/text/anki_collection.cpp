@@ -52,16 +52,23 @@ constexpr std::int64_t kDefaultOptionsId = 1;
 }
 
 // An SQLite connection to a new file, written for speed: no journal and no
-// syncs, since the file is thrown away unless it is complete.
+// syncs, since the file is thrown away unless it is complete; no locks
+// around the connection, which one thread uses, nor around SQLite's memory,
+// whose statistics nothing reads; pages of 32 KiB, which take a sixth less
+// time than the default 4 KiB here and make the package about 5% larger.
 class Connection {
 public:
     explicit Connection(const std::string& path)
     {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        // Refused, harmlessly, once SQLite has started.
+        static const int memoryUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        (void)memoryUncounted;
+        if (sqlite3_open_v2(path.c_str(), &db_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
             != SQLITE_OK)
             Fail(db_);
-        Execute("pragma journal_mode = off; pragma synchronous = off; pragma locking_mode = exclusive; "
-                "pragma cache_size = -8192; pragma temp_store = memory");
+        Execute("pragma page_size = 32768; pragma journal_mode = off; pragma synchronous = off; "
+                "pragma locking_mode = exclusive; pragma cache_size = -8192; pragma temp_store = memory");
     }
     ~Connection() { sqlite3_close(db_); }
     Connection(const Connection&) = delete;
