@@ -291,7 +291,20 @@ struct AnkiCollection::Database {
     std::map<std::string, std::int64_t> deckIds; // by name, folded as Anki compares them
     std::int64_t notes = 0;
     Insert note;
-    Insert card;
+    Insert card;                               // a reverse card
+    Insert cards;                              // the first cards of the notes from an id on
+    std::int64_t cardsFrom = 0, cardsDeck = 0; // notes still without their first card
+
+    // Gives the notes without their first card that card, in their deck, due
+    // in the order of the notes.
+    void FirstCards()
+    {
+        if (cardsFrom == 0)
+            return;
+        cards << cardsDeck << nowMs / 1000 << nowMs - records - 1 << cardsFrom;
+        cards.Run();
+        cardsFrom = 0;
+    }
 
     Database(const std::string& path, std::int64_t now, std::int64_t bound, AnkiDirections sides)
         : connection(path),
@@ -300,7 +313,11 @@ struct AnkiCollection::Database {
           directions(sides),
           decks({{std::to_string(kDefaultDeckId), Deck(kDefaultDeckId, "Default", now / 1000)}}),
           note(WithTables(connection), "insert into notes values (?, ?, ?, ?, 0, ?, ?, ?, ?, 0, '')"),
-          card(connection, "insert into cards values (?, ?, ?, ?, ?, 0, 0, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, '')")
+          card(connection,
+               "insert into cards values (?, ?, ?, ?, ?, 0, 0, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, '')"),
+          cards(connection,
+                "insert into cards select id, id, ?, 0, ?, 0, 0, 0, id - ?, 0, 0, 0, 0, 0, 0, 0, 0, '' "
+                "from notes where id >= ?")
     {
     }
 
@@ -344,14 +361,20 @@ void AnkiCollection::AddNote(std::int64_t deck, const AnkiNote& note, const std:
         = db_->directions == AnkiDirections::Both ? kKarteiBothNotetypeId : kKarteiNotetypeId;
     // Ids count up to just before now; new cards are due in the order of the files.
     const std::int64_t id = db_->nowMs - db_->records + db_->notes;
+    // The first cards come in one statement per deck, once its notes are in.
+    if (db_->cardsFrom != 0 && db_->cardsDeck != deck)
+        db_->FirstCards();
+    if (db_->cardsFrom == 0) {
+        db_->cardsFrom = id;
+        db_->cardsDeck = deck;
+    }
     const std::string sortField = AnkiSortField(note.front);
     const std::string fields = Fields(note);
     db_->note << id << note.guid << notetype << now << tags << fields << sortField
               << static_cast<std::int64_t>(AnkiChecksum(sortField));
     db_->note.Run();
     ++db_->notes;
-    db_->card << id << id << deck << 0 << now << db_->notes;
-    db_->card.Run();
+
     // The reverse card asks the back: none where the back is empty, as Anki makes none.
     if (db_->directions == AnkiDirections::Both && !note.back.empty()) {
         db_->card << id - db_->records << id << deck << 1 << now << db_->notes;
@@ -362,6 +385,7 @@ void AnkiCollection::AddNote(std::int64_t deck, const AnkiNote& note, const std:
 void AnkiCollection::Finish()
 {
     Connection& connection = db_->connection;
+    db_->FirstCards();
     const std::int64_t nowMs = db_->nowMs;
     const std::int64_t now = nowMs / 1000;
     const AnkiDirections directions = db_->directions;

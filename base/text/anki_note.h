@@ -70,7 +70,7 @@ CardStream CardsOf(const CardFile& file);
 // and card by card. A card with an empty front is left out (Anki would not
 // take it), and so is a card whose note an earlier file of the export
 // already holds (the same card in two files), each with a German text saying
-// why. It keeps about 64 bytes per card of the file being read, and 16 per
+// why. It keeps a table of 2 MiB for the file being read, and 16 bytes per
 // note given, to know the GUIDs given.
 class AnkiNoteMaker {
 public:
