@@ -12,6 +12,8 @@
 #                           searching and scrolling 65,535 cards, and the web page opening,
 #                           turning, dividing and joining 65,535 cards beside kartei, in
 #                           CPU time (make bench-web)
+# make check-spreadsheet   takes the spreadsheet CSV through LibreOffice Calc (headless) under four
+#                           import settings and back, and checks that kartei import gives the card file again
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
 # make web                  builds the web edition with Emscripten: build-web/kartei.html, one file
 # make serve-web            serves it on http://127.0.0.1:8000/kartei.html for development
@@ -63,11 +65,14 @@ FUZZ_SECONDS ?= 60
 # The browser build takes SHA-1 from websocketpp's header alone, as nettle
 # is not built for the browser.
 # The Anki package's test stops kartei's clock with libfaketime (faketime).
-WEB_PACKAGES := cmake make python3 emscripten libwebsocketpp-dev chromium firefox-esr faketime
+# The CSV import's libcsv is compiled from Debian's source package, which
+# apt-get source fetches and dpkg-source (dpkg-dev) unpacks.
+WEB_PACKAGES := cmake make python3 emscripten libwebsocketpp-dev chromium firefox-esr faketime dpkg-dev
+WEB_SOURCES := build-web/debian/libcsv/libcsv.c
 EMSCRIPTEN := NODE_PATH=/usr/share/nodejs
 WEB_DRIVER := web/node_modules/.package-lock.json
 
-.PHONY: all deps configure build run test package check-package screenshots bench fuzz clean web web-deps serve-web bench-web
+.PHONY: all deps configure build run test package check-package check-spreadsheet screenshots bench fuzz clean web web-deps serve-web bench-web
 
 all: build
 
@@ -129,6 +134,16 @@ bench-web: web $(WEB_DRIVER) configure
 	cmake --build $(BUILD) --target kartei -j $(JOBS)
 	KARTEI=$(CURDIR)/$(BUILD)/kartei/kartei KARTEI_PAGE=$(CURDIR)/build-web/kartei.html node web/bench.mjs
 
+# LibreOffice Calc without its windows, for scripts/spreadsheet-round-trip:
+# apart from make test, as a headless conversion takes 5 to 15 s and the
+# round trip eight of them.
+SPREADSHEET_PACKAGES := libreoffice-calc-nogui python3
+
+check-spreadsheet: configure
+	@./scripts/install-deps $(SPREADSHEET_PACKAGES)
+	cmake --build $(BUILD) --target kartei -j $(JOBS)
+	./scripts/spreadsheet-round-trip $(BUILD)/kartei/kartei
+
 fuzz:
 	@./scripts/install-deps $(FUZZ_PACKAGES)
 	cmake -S . -B build-fuzz -DKT_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -138,10 +153,13 @@ fuzz:
 web-deps:
 	@./scripts/install-deps $(WEB_PACKAGES)
 
-build-web/CMakeCache.txt: | web-deps $(WEB_DRIVER)
+$(WEB_SOURCES): | web-deps
+	./scripts/fetch-debian-source libcsv build-web/debian
+
+build-web/CMakeCache.txt: | web-deps $(WEB_DRIVER) $(WEB_SOURCES)
 	$(EMSCRIPTEN) emcmake cmake -S . -B build-web -DKT_WEB=ON -DCMAKE_BUILD_TYPE=Release
 
-web: web-deps $(WEB_DRIVER) build-web/CMakeCache.txt
+web: web-deps $(WEB_DRIVER) $(WEB_SOURCES) build-web/CMakeCache.txt
 	$(EMSCRIPTEN) cmake --build build-web -j $(JOBS)
 	@echo "build-web/kartei.html: $$(stat -c %s build-web/kartei.html) Bytes"
 

@@ -36,7 +36,9 @@ void ExportOptions(CLI::App& command, Call& call)
     command.add_flag("--tabelle", call.tabelle,
                      "CSV für Tabellenprogramme: UTF-8 mit Byte Order Mark, Felder durch Semikolons "
                      "getrennt. Excel auf einem deutschen System öffnet die Datei per Doppelklick ohne "
-                     "Importdialog, LibreOffice Calc zeigt seinen Importdialog schon richtig eingestellt");
+                     "Importdialog, LibreOffice Calc zeigt seinen Importdialog schon richtig eingestellt. "
+                     "Eine Seite wie 007, 1.2. oder -ung steht als Formel, die nur ihren Text ergibt "
+                     "(=\"007\"); import liest sie als Text");
     command.add_flag("--beide-richtungen", call.beideRichtungen,
                      "Für Anki: jede Notiz auch mit der umgekehrten Karte (Rückseite gefragt), in einem "
                      "Notiztyp für sich, \"Kartei (beide Richtungen)\"");

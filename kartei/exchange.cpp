@@ -7,6 +7,7 @@
 #include "card/source_checks.h"
 #include "commands.h"
 #include "edit/card_file_on_disk.h"
+#include "edit/table_import.h"
 #include "outcome.h"
 #include "rtl/in_out_error.h"
 #include "sources.h"
@@ -248,12 +249,8 @@ int ImportCommand(FileLayer& files, const Call& call)
         if (call.kopfkarte.empty()) {
             header = NewHeaderCard(call.vorn, call.hinten);
         } else {
-            // Only the header card is read: the new file takes it as it is,
-            // for what only the learning program reads in it.
             ScopedFile pattern(files, files.OpenSource(call.kopfkarte));
-            if (files.ReadAt(*pattern, 0, std::as_writable_bytes(std::span(&header, 1))) < sizeof header)
-                RefuseWithoutRecords(0, call.kopfkarte);
-            header.SetNummer(0);
+            header = PatternHeaderCard(files, *pattern, call.kopfkarte);
             RefuseOutputOverSource(files, *pattern, call.output);
             permissions = pattern->permissions; // the new file is as private as its template
             pattern.Close();
@@ -266,32 +263,18 @@ int ImportCommand(FileLayer& files, const Call& call)
             RefuseOutputOverSource(files, **source, call.output);
         }
         ScopedFile output(files, files.CreateOutput(call.output, ExistingOf(call), permissions));
-        std::string block(reinterpret_cast<const char*>(&header), sizeof header);
-        std::uint64_t written = 0;
-        const auto flush = [&] {
-            files.WriteAt(*output, written, std::as_bytes(std::span(block.data(), block.size())));
-            written += block.size();
-            block.clear();
-        };
         const CsvEncoding encoding = call.zeichensatz == "utf-8"          ? CsvEncoding::Utf8
                                      : call.zeichensatz == "windows-1252" ? CsvEncoding::Windows1252
                                                                           : CsvEncoding::Detect;
-        CsvImport import(
-            standardInput ? "Standardeingabe" : table,
-            [&](const TKarte& karte) {
-                block.append(reinterpret_cast<const char*>(&karte), sizeof karte);
-                if (block.size() >= kBlock)
-                    flush();
-            },
-            encoding);
-        std::string buffer(64 * 1024, '\0');
         std::uint64_t offset = 0;
-        while (const std::size_t got = ReadTable(files, source ? &**source : nullptr, offset, buffer)) {
-            import.Read(std::string_view(buffer).substr(0, got));
-            offset += got;
-        }
-        const std::uint64_t cards = import.Finish();
-        flush();
+        const std::uint64_t cards
+            = WriteTableCards(files, *output, header, standardInput ? "Standardeingabe" : table, encoding,
+                              [&](std::span<char> buffer) {
+                                  const std::size_t got
+                                      = ReadTable(files, source ? &**source : nullptr, offset, buffer);
+                                  offset += got;
+                                  return got;
+                              });
         if (source)
             source->Close();
         files.Sync(*output);

@@ -5,7 +5,9 @@
 // ketten). Both sides are measured in CPU time: kartei's user and system time
 // (Python's getrusage of its child), the page's the time its renderer's main
 // thread spent in tasks (the DevTools protocol's TaskDuration), which the
-// module's work runs on. Each figure is the best of RUNS.
+// module's work runs on. Then, on the same file in the page, a key typed
+// into a card (one of ten), Entf on a card and Strg+Z, each against a
+// goal of its own. Each figure is the best of RUNS.
 //   KARTEI=build/kartei/kartei KARTEI_PAGE=build-web/kartei.html node web/bench.mjs
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -53,7 +55,9 @@ async function runTool(page, tool) {
 }
 
 async function pageSeconds(browser, path) {
-  const best = { open: Infinity, wenden: Infinity, teilen: Infinity, ketten: Infinity };
+  const best = {
+    open: Infinity, wenden: Infinity, teilen: Infinity, ketten: Infinity, key: Infinity, remove: Infinity, undo: Infinity,
+  };
   for (let k = 0; k < RUNS; ++k) {
     const page = await openPage(browser);
     const session = await page.context().newCDPSession(page);
@@ -71,6 +75,16 @@ async function pageSeconds(browser, path) {
     await page.click('#tab-ketten');
     await chooseJoinOrder(page, ['GROSS.vs1', 'GROSS.vs2']); // Teilen's halves, the whole file again
     figures.ketten = await timed(session, () => runTool(page, 'ketten'));
+    // Editing the file the table shows, after the tools: they take the file as saved.
+    await page.click('#file-list .name >> text=GROSS.vk');
+    await page.focus('#cards [role="grid"]');
+    await page.keyboard.press('F2');
+    await page.keyboard.press('End');
+    figures.key = (await timed(session, () => page.keyboard.type('xxxxxxxxxx'))) / 10;
+    await page.focus('#cards [role="grid"]');
+    figures.remove = await timed(session, () => page.keyboard.press('Delete'));
+    figures.undo = await timed(session, () => page.keyboard.press('Control+z'));
+    if (await page.textContent('#count') !== `${CARDS - 1} Karten`) throw new Error('Entf and Strg+Z did not give the cards back');
     for (const what of Object.keys(best)) best[what] = Math.min(best[what], figures[what]);
     await page.context().close();
   }
@@ -97,6 +111,11 @@ try {
   row('Wenden', web.wenden, native.wenden, 2);
   row('Teilen', web.teilen, native.teilen, 2);
   row('Ketten (both halves)', web.ketten, native.ketten, 2);
+  const alone = (what, seconds, mostMs) => console.log(
+    `${what.padEnd(24)} ${(seconds * 1000).toFixed(1).padStart(6)} ms${' '.repeat(20)}< ${mostMs} ms ${seconds * 1000 < mostMs ? 'met' : 'MISSED'}`);
+  alone('key typed into a card', web.key, 16);
+  alone('Entf on a card', web.remove, 100);
+  alone('Strg+Z of that', web.undo, 100);
 } finally {
   await browser.close();
   removeFolder(dir);

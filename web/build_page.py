@@ -10,7 +10,7 @@ import gzip
 import hashlib
 from pathlib import Path
 
-SCRIPTS = ["card_table.js", "app.js"]
+SCRIPTS = ["card_table.js", "editing.js", "table_import.js", "app.js"]
 
 
 def source_hash(text):

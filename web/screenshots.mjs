@@ -1,5 +1,6 @@
 // Renders the web edition in headless Chromium into PNG files: empty, with
-// a file open, after Prüfen and after a tool's run, on the examples.
+// a file open, after Prüfen, after a tool's run and while a card is
+// edited, on the examples.
 //   KARTEI=build/kartei/kartei KARTEI_PAGE=build-web/kartei.html KARTEI_EXAMPLES=examples \
 //     node web/screenshots.mjs docs/screenshots
 import { join, resolve } from 'node:path';
@@ -29,6 +30,15 @@ try {
   await runTool(page, 'wandeln');
   await runTool(page, 'teilen', () => page.fill('#teilen-number', '6'));
   await shot('web-teilen.png');
+  // Editing: a new card after Brötchen, typed into the pane below the table.
+  await page.click('#file-list .name >> text=ENGLISCH.vk');
+  await page.click('#cards [role="row"] >> text=Brötchen');
+  await page.keyboard.press('Insert');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('Kartoffel\ndie Kartoffeln');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('potato');
+  await shot('web-bearbeiten.png');
 } finally {
   await browser.close();
   removeFolder(dir);

@@ -17,8 +17,8 @@
 std::string ExportBytes(const CardFile& file, const std::string& cardFileName, ExportFormat format,
                         std::int64_t nowMs, AnkiDirections directions)
 {
-    if (format == ExportFormat::Csv)
-        return ExportCsv(file);
+    if (format == ExportFormat::Csv || format == ExportFormat::Spreadsheet)
+        return ExportCsv(file, format == ExportFormat::Csv ? CsvKind::Rfc4180 : CsvKind::Spreadsheet);
     if (format == ExportFormat::Anki)
         return ExportAnki(file, cardFileName, directions);
     return AnkiPackage(file, cardFileName, nowMs, directions);
@@ -28,7 +28,7 @@ std::string ExportName(const std::string& stem, ExportFormat format)
 {
     if (format == ExportFormat::AnkiPackage)
         return AnkiPackageName(stem);
-    return stem + (format == ExportFormat::Csv ? ".csv" : ".txt");
+    return stem + (format == ExportFormat::Anki ? ".txt" : ".csv");
 }
 
 bool IsCardFileName(const std::string& name)
@@ -63,5 +63,5 @@ std::vector<Finding> ExportCardFile(FileLayer& files, const CardFile& file, cons
     WriteWholeFile(files, target,
                    ExportBytes(file, cardFileName, format, AnkiExportMilliseconds(), directions),
                    ExistingOutput::Replace, file.permissions);
-    return format == ExportFormat::Csv ? std::vector<Finding>{} : AnkiSkipped(file);
+    return IsAnki(format) ? AnkiSkipped(file) : std::vector<Finding>{};
 }

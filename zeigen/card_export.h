@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-enum class ExportFormat { Csv, Anki, AnkiPackage };
+// Csv is the plain CSV after RFC 4180, Spreadsheet the CSV that spreadsheet
+// programs open as they are (kartei export --tabelle).
+enum class ExportFormat { Csv, Anki, AnkiPackage, Spreadsheet };
 
 // What `kartei export` writes for the card file read from cardFileName: the
 // Anki deck is named after the file's stem, read as Windows-1252 where it is
@@ -21,6 +23,12 @@ std::string ExportBytes(const CardFile& file, const std::string& cardFileName, E
 // with the format's extension, and for a package one that Anki does not take
 // for a whole collection.
 std::string ExportName(const std::string& stem, ExportFormat format);
+
+// Whether the format is one of Anki's.
+inline bool IsAnki(ExportFormat format)
+{
+    return format == ExportFormat::Anki || format == ExportFormat::AnkiPackage;
+}
 
 // Whether the name carries the extension of a card file (.vk, .vl, .vkx,
 // .vkc, .vs1, .vs2), in any letter case.

@@ -13,7 +13,7 @@
 namespace {
 
 // By ExportFormat.
-const char* const kExtensions[] = {"csv", "txt", "apkg"};
+const char* const kExtensions[] = {"csv", "txt", "apkg", "csv"};
 
 ExportFormat FormatOf(const QString& filter)
 {
@@ -50,7 +50,8 @@ private:
 
 QStringList ExportFilters()
 {
-    return {"CSV-Datei (*.csv)", "Anki-Text (*.txt)", "Anki-Paket (*.apkg)"};
+    return {"CSV-Datei (*.csv)", "Anki-Text (*.txt)", "Anki-Paket (*.apkg)",
+            "CSV für Tabellenprogramme (*.csv)"};
 }
 
 std::optional<ExportChoice> AskExportFile(QWidget* parent, const QString& cardFile,
@@ -79,7 +80,7 @@ std::optional<ExportChoice> AskExportFile(QWidget* parent, const QString& cardFi
     const auto follow = [&dialog, both, suggested, stem = card.completeBaseName()](const QString& filter) {
         const int format = static_cast<int>(FormatOf(filter));
         dialog.setDefaultSuffix(kExtensions[format]);
-        both->setEnabled(format != static_cast<int>(ExportFormat::Csv));
+        both->setEnabled(IsAnki(static_cast<ExportFormat>(format)));
         const QStringList selected = dialog.selectedFiles();
         if (selected.size() != 1)
             return;
@@ -94,6 +95,5 @@ std::optional<ExportChoice> AskExportFile(QWidget* parent, const QString& cardFi
         return std::nullopt;
     const ExportFormat format = FormatOf(dialog.selectedNameFilter());
     return ExportChoice{dialog.selectedFiles().front(), format,
-                        both->isChecked() && format != ExportFormat::Csv ? AnkiDirections::Both
-                                                                         : AnkiDirections::One};
+                        both->isChecked() && IsAnki(format) ? AnkiDirections::Both : AnkiDirections::One};
 }

@@ -19,7 +19,7 @@ struct ExportChoice {
 };
 
 // Qt's save dialog for an export of the card file cardFile: CSV first, then
-// Anki text, then the Anki package. It starts in the card file's folder with
+// Anki text, the Anki package, and the CSV for spreadsheet programs. It starts in the card file's folder with
 // the file's stem and the format's extension (for a package a name that Anki
 // does not take for a whole collection), gives a typed name without one the
 // extension of the format picked, and asks itself before an existing file is

@@ -4,6 +4,15 @@
 
 namespace {
 
+bool NeedsTextFormula(const std::string& side, CsvKind kind)
+{
+    if (kind == CsvKind::Rfc4180)
+        return TextOfTextFormula(side).has_value();
+    return !side.empty()
+           && (std::string_view("=+-@\t\r").find(side.front()) != std::string_view::npos
+               || side.find_first_of("0123456789") != std::string::npos);
+}
+
 std::string CsvField(const std::string& text, CsvKind kind)
 {
     const char* special = kind == CsvKind::Spreadsheet ? "\",;\t\r\n" : "\",\r\n";
@@ -56,7 +65,66 @@ std::string SideField(const TSeite& side)
     return field;
 }
 
+std::string SideCell(const TSeite& side, CsvKind kind)
+{
+    std::string field = SideField(side);
+    return NeedsTextFormula(field, kind) ? TextFormula(field) : field;
+}
+
 } // namespace
+
+std::string TextFormula(std::string_view text)
+{
+    std::string formula = "=";
+    std::size_t characters = 0;
+    formula += '"';
+    for (const char c : text) {
+        // A piece ends before a character's first byte, never inside it.
+        const bool first = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (first && characters == kTextFormulaPiece) {
+            formula += "\"&\"";
+            characters = 0;
+        }
+        if (first)
+            ++characters;
+        if (c == '"')
+            formula += '"';
+        formula += c;
+    }
+    return formula + '"';
+}
+
+std::optional<std::string> TextOfTextFormula(std::string_view field)
+{
+    if (field.size() < 3 || field.front() != '=' || field[1] != '"')
+        return std::nullopt;
+    std::string text;
+    std::size_t at = 1;
+    for (;;) {
+        // A piece: "…" with its quotes doubled.
+        if (at >= field.size() || field[at] != '"')
+            return std::nullopt;
+        for (++at;; ++at) {
+            if (at >= field.size())
+                return std::nullopt;
+            if (field[at] == '"') {
+                if (at + 1 < field.size() && field[at + 1] == '"') {
+                    text += '"';
+                    ++at;
+                    continue;
+                }
+                break;
+            }
+            text += field[at];
+        }
+        ++at;
+        if (at == field.size())
+            return text;
+        if (field[at] != '&')
+            return std::nullopt;
+        ++at;
+    }
+}
 
 std::string CsvHeaderRow(CsvKind kind)
 {
@@ -70,7 +138,7 @@ std::string CsvHeaderRow(CsvKind kind)
 void AppendCsvRow(std::string& csv, const TKarte& karte, CsvKind kind)
 {
     AppendRow(csv, kind,
-              {std::to_string(karte.Nummer()), SideField(karte.Vorn), SideField(karte.Hinten),
+              {std::to_string(karte.Nummer()), SideCell(karte.Vorn, kind), SideCell(karte.Hinten, kind),
                std::to_string(karte.Gedreht), std::to_string(karte.Vorn.Marke),
                std::to_string(karte.Hinten.Marke)});
 }

@@ -2,7 +2,9 @@
 
 #include "text/card_file.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Which CSV: the plain one after RFC 4180, or the one that spreadsheet
 // programs open as they are.
@@ -37,6 +39,24 @@ inline constexpr const char* kCsvColumns[]
 // What stands in a field for a CR or an LF byte inside a line.
 inline constexpr const char* kCsvLineCr = "\u240D";
 inline constexpr const char* kCsvLineLf = "\u240A";
+
+// A spreadsheet program takes a field for a number, a date or a formula by
+// its looks: 007 becomes 7, a long row of digits is rounded, 1.2. becomes a
+// date, and a field starting with =, +, - or @ is worked out as a formula
+// (or refused as a wrong one), which lets a table run what a card says. So
+// the spreadsheet CSV writes a side that starts with one of these, a tab or
+// a CR, or that holds a digit, as a formula that only gives its text:
+// ="007", its quotes doubled, in pieces of at most kTextFormulaPiece
+// characters joined by & (="…"&"…"), as Excel takes no longer text in a
+// formula. Opened as it is, Excel and LibreOffice with "Formeln auswerten"
+// show the text; LibreOffice without it shows the formula as text. Saved
+// back, either gives the text or that formula, and the import reads both.
+// The plain CSV writes a side as such a formula only where the side itself
+// has the form of one, so that the import gives it back as it is.
+std::string TextFormula(std::string_view text);
+// The text that a field of that form gives; nothing for any other field.
+std::optional<std::string> TextOfTextFormula(std::string_view field);
+inline constexpr std::size_t kTextFormulaPiece = 200;
 
 // UTF-8's byte order mark.
 inline constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";

@@ -231,8 +231,13 @@ struct CsvImport::State {
         };
         TKarte karte;
         std::memset(&karte, 0, sizeof karte);
-        SetSide(karte.Vorn, field(kVorn), number, kCsvColumns[kVorn]);
-        SetSide(karte.Hinten, field(kHinten), number, kCsvColumns[kHinten]);
+        // A side written as a formula that gives its text is that text.
+        const auto side = [&](Column column) {
+            std::string text = field(column);
+            return TextOfTextFormula(text).value_or(std::move(text));
+        };
+        SetSide(karte.Vorn, side(kVorn), number, kCsvColumns[kVorn]);
+        SetSide(karte.Hinten, side(kHinten), number, kCsvColumns[kHinten]);
         karte.Gedreht = Byte(field(kGedreht), number, kCsvColumns[kGedreht]);
         karte.Vorn.Marke = Byte(field(kMarkeVorn), number, kCsvColumns[kMarkeVorn]);
         karte.Hinten.Marke = Byte(field(kMarkeHinten), number, kCsvColumns[kMarkeHinten]);

@@ -10,11 +10,14 @@
   const $ = (id) => document.getElementById(id);
 
   let kartei = null; // the module
+  let editing = null; // the edits of the card file in the table (editing.js)
   let shown = null; // the name of the card file in the table
   const fresh = new Set(); // files the tools wrote, marked until shown or saved
+  const unsavedResults = new Set(); // files the tools wrote, until saved: leaving the page asks first
   const joinOrder = []; // the card files in Ketten's list, in their order
   const joinChosen = new Set(); // those the user ticked: none until then
   const upgradeUnchecked = new Set();
+  let tableImport = null; // the Tabelle tab (table_import.js)
 
   function element(tag, properties = {}, ...children) {
     const node = document.createElement(tag);
@@ -38,6 +41,7 @@
   }
 
   function save(name, bytes) {
+    unsavedResults.delete(name);
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     const link = element('a', { href: url, download: name });
     document.body.append(link);
@@ -54,22 +58,30 @@
     // From here to the table shown: measured by the benchmark.
     performance.mark('kartei:open');
     let firstCards = null;
+    let tableFile = null;
     for (const file of list) {
       const bytes = new Uint8Array(await file.arrayBuffer());
       // The bytes were read for the folder alone: it keeps them without a copy.
       kartei.FS.writeFile(`${FOLDER}/${file.name}`, bytes, { canOwn: true });
       fresh.delete(file.name);
-      if (!firstCards && kind(file.name) !== 'alt') firstCards = file.name;
+      if (TableImport.takes(file.name) && kind(file.name) === 'andere') tableFile = file.name;
+      else if (!firstCards && kind(file.name) !== 'alt') firstCards = file.name;
     }
     updateFiles();
+    if (tableFile) {
+      tableImport.choose(tableFile);
+      selectTool('tabelle');
+    }
     if (firstCards) view(firstCards);
-    else if (list.length > 0 && !shown) selectTool('wandeln');
+    else if (!tableFile && !shown) selectTool('wandeln');
     performance.measure('kartei:open', 'kartei:open');
   }
 
-  function remove(name) {
+  async function remove(name) {
+    if (name === shown && !(await editing.mayLeave())) return;
     kartei.FS.unlink(`${FOLDER}/${name}`);
     fresh.delete(name);
+    unsavedResults.delete(name);
     if (name === shown) closeView();
     updateFiles();
   }
@@ -125,6 +137,7 @@
     for (const name of joinable) if (!joinOrder.includes(name)) joinOrder.push(name);
     updateJoinList();
     updateUpgradeList(all.filter((name) => kind(name) === 'alt'));
+    tableImport.update(all);
   }
 
   // A box for each file; ticked while `isTicked` says so, and `tick` told of a change.
@@ -172,8 +185,12 @@
 
   let table = null;
 
-  function view(name) {
-    const answer = kartei.openCards(name);
+  // Shows a card file, the one opened here or a new one (opened: what the
+  // module answered); the file shown before, when it has unsaved edits,
+  // gives way only when the user says so.
+  async function view(name, opened) {
+    if (!opened && shown && !(await editing.mayLeave())) return;
+    const answer = opened ?? kartei.openCards(name);
     const message = $('viewer-message');
     $('findings').hidden = true;
     if (!answer.ok) {
@@ -186,7 +203,7 @@
     fresh.delete(name);
     $('viewer-title').textContent = name;
     $('search').value = '';
-    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'export-apkg',
+    for (const id of ['search', 'check-button', 'export-csv', 'export-tabelle', 'export-anki', 'export-apkg',
       'both-directions']) $(id).disabled = false;
     message.className = 'message';
     message.textContent = answer.rest > 0
@@ -195,6 +212,7 @@
     table.show(answer.records);
     showCount();
     updateFiles();
+    editing.opened();
   }
 
   function closeView() {
@@ -204,11 +222,12 @@
     $('viewer-message').textContent = '';
     $('count').textContent = '';
     $('search').value = '';
-    for (const id of ['search', 'check-button', 'export-csv', 'export-anki', 'export-apkg',
+    for (const id of ['search', 'check-button', 'export-csv', 'export-tabelle', 'export-anki', 'export-apkg',
       'both-directions']) $(id).disabled = true;
     $('findings').hidden = true;
     $('cards').hidden = true;
-    $('details').replaceChildren();
+    editing.show(-1);
+    editing.opened();
   }
 
   const tableSource = {
@@ -228,22 +247,6 @@
     const rows = kartei.searchCards(text);
     table.refresh(rows);
     showCount(rows);
-  }
-
-  function showDetails(position) {
-    const details = $('details');
-    if (position < 0) {
-      details.replaceChildren();
-      return;
-    }
-    const card = kartei.cardDetails(position);
-    const side = (title, data) => element('div', {},
-      element('h3', { textContent: `${title}${data.marke ? ` (Marke ${data.marke})` : ''}` }),
-      ...(data.lines.length ? data.lines : ['']).map((line) => element('div', { className: 'line', textContent: line })));
-    const where = position === 0 ? 'Kopfkarte' : `Stelle ${position}`;
-    details.replaceChildren(
-      element('p', { className: 'facts', textContent: `${where} · Nummer ${card.nummer} · Gedreht: ${card.gedreht}` }),
-      element('div', { className: 'sides' }, side('Vorderseite', card.vorn), side('Rückseite', card.hinten)));
   }
 
   // --- Prüfen and the exports --------------------------------------------
@@ -313,6 +316,7 @@
       if (run.outputs.length) {
         parts.push(element('ul', {}, ...run.outputs.map((output) => {
           fresh.add(output.name);
+          unsavedResults.add(output.name);
           const saveButton = element('button', { type: 'button', className: 'save', textContent: 'Speichern' });
           saveButton.setAttribute('aria-label', `${output.name} speichern`);
           saveButton.addEventListener('click', () => {
@@ -428,6 +432,7 @@
     });
     $('check-button').addEventListener('click', check);
     $('export-csv').addEventListener('click', () => exportAs('csv'));
+    $('export-tabelle').addEventListener('click', () => exportAs('tabelle'));
     $('export-anki').addEventListener('click', () => exportAs('anki'));
     $('export-apkg').addEventListener('click', () => exportAs('apkg'));
 
@@ -457,7 +462,30 @@
     // started there: set once, before anything is opened.
     kartei.FS.chdir(FOLDER);
     table = new CardTable($('cards'), tableSource, 'viewer-title');
-    table.onSelect = showDetails;
+    tableImport = new TableImport({ module: kartei, names, kind, showRun });
+    editing = new CardEditing(kartei, {
+      table,
+      name: () => shown,
+      show: view,
+      clearSearch: () => {
+        $('search').value = '';
+        return kartei.searchCards('');
+      },
+      count: showCount,
+      // Prüfen's findings name places: found again once cards came, went or moved.
+      reordered: () => {
+        if (!$('findings').hidden && $('findings-title').textContent === 'Prüfung') check();
+      },
+      download: (name) => save(name, bytesOf(`${FOLDER}/${name}`)),
+      filesChanged: updateFiles,
+      message: (text, failure = false) => {
+        $('viewer-message').className = failure ? 'message failure' : 'message';
+        $('viewer-message').textContent = text;
+      },
+      names,
+      unsavedResults: () => unsavedResults.size > 0,
+    });
+    table.onSelect = (position) => editing.show(position);
     closeView();
     wire();
     updateFiles();

@@ -20,8 +20,7 @@ namespace {
 
 ViewedCards& Viewed()
 {
-    static ViewedCards cards;
-    return cards;
+    return ShownCards();
 }
 
 val Failure(const std::exception& failure)
@@ -139,9 +138,10 @@ val CheckCards()
 val ExportCards(const std::string& format, const std::string& target, bool bothDirections)
 {
     try {
-        const ExportFormat kind = format == "apkg"   ? ExportFormat::AnkiPackage
-                                  : format == "anki" ? ExportFormat::Anki
-                                                     : ExportFormat::Csv;
+        const ExportFormat kind = format == "apkg"      ? ExportFormat::AnkiPackage
+                                  : format == "anki"    ? ExportFormat::Anki
+                                  : format == "tabelle" ? ExportFormat::Spreadsheet
+                                                        : ExportFormat::Csv;
         const std::string name = ExportName(std::filesystem::path(Viewed().Name()).stem().string(), kind);
         const std::vector<Finding> skipped
             = ExportCardFile(SystemFiles(), Viewed().Table().File(), Viewed().Name(), target + "/" + name,
@@ -192,6 +192,12 @@ val UpgradeFile(const std::string& name)
     return RunOf(Upgrade(name));
 }
 
+val ImportTableRun(const std::string& table, const std::string& vorn, const std::string& hinten,
+                   const std::string& pattern)
+{
+    return RunOf(ImportTable(table, vorn, hinten, pattern));
+}
+
 // "karte" for a card file's name, "alt" for an old file the upgrader takes,
 // "andere" for anything else.
 std::string FileKind(const std::string& name)
@@ -231,6 +237,7 @@ EMSCRIPTEN_BINDINGS(kartei)
     emscripten::function("divideFile", &DivideFile);
     emscripten::function("joinFiles", &JoinFiles);
     emscripten::function("upgradeFile", &UpgradeFile);
+    emscripten::function("importTable", &ImportTableRun);
     emscripten::function("fileKind", &FileKind);
     emscripten::function("countText", &CountText);
     emscripten::function("shownCount", &ShownCount);

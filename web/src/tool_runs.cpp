@@ -2,10 +2,13 @@
 
 #include "card/card_mover.h"
 #include "card/output_folder.h"
+#include "card/source_checks.h"
 #include "card/tool_display.h"
 #include "card_divider.h"
 #include "card_joiner.h"
 #include "card_turner.h"
+#include "edit/card_file_on_disk.h"
+#include "edit/table_import.h"
 #include "old_file_upgrader.h"
 #include "rtl/convert.h"
 #include "rtl/file_layer.h"
@@ -124,6 +127,34 @@ ToolRun Upgrade(const std::string& name)
         run.failures.push_back(failure.what());
     }
     run.status = display.status;
+    return run;
+}
+
+ToolRun ImportTable(const std::string& table, const std::string& vorn, const std::string& hinten,
+                    const std::string& pattern)
+{
+    ToolRun run;
+    try {
+        FileLayer& files = SystemFiles();
+        const std::string output = std::filesystem::path(table).stem().string() + ".vk";
+        TKarte header{};
+        unsigned permissions = kNewFilePermissions;
+        if (pattern.empty()) {
+            header = NewHeaderCard(vorn, hinten);
+        } else {
+            ScopedFile opened(files, files.OpenSource(pattern));
+            header = PatternHeaderCard(files, *opened, pattern);
+            RefuseOutputOverSource(files, *opened, output);
+            permissions = opened->permissions;
+            opened.Close();
+        }
+        const std::uint64_t cards = ImportTableFile(files, table, output, header, permissions);
+        run.outputs.push_back({output, cards + 1});
+        run.status = NewFileText(output);
+    } catch (const std::exception& failure) {
+        run.failures.push_back(failure.what());
+        run.status = "Keine Kartei angelegt";
+    }
     return run;
 }
 

@@ -30,6 +30,13 @@ ToolRun Divide(const std::string& name, const std::string& number);
 ToolRun Join(const std::vector<std::string>& names);
 ToolRun Upgrade(const std::string& name);
 
+// A table (CSV) as a new card file named after it (englisch.csv gives
+// englisch.vk), as kartei import builds it: its header card made from the
+// two languages' names, or, where pattern names a card file, taken from that
+// file.
+ToolRun ImportTable(const std::string& table, const std::string& vorn, const std::string& hinten,
+                    const std::string& pattern);
+
 // Whether the upgrader takes the file, by its name: an old vocabulary file
 // (*.v0) or an old user list (V-LISTE), in any letter case.
 bool IsOldFileName(const std::string& name);

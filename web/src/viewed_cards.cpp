@@ -1,16 +1,26 @@
 #include "viewed_cards.h"
 
 #include "table/windows_1252_collation.h"
-#include "viewed_file.h"
 
 ViewedCards::ViewedCards() : table_(std::make_unique<Windows1252Collation>()) {}
 
 void ViewedCards::Open(const std::string& name)
 {
-    CardFile file = ReadViewedFile(SystemFiles(), name);
+    Show(name, std::make_unique<EditedFile>(EditedFile::Open(
+                   SystemFiles(), name, {"das Programm nicht anzeigen", "kann nicht angezeigt werden"})));
+}
+
+void ViewedCards::New(const std::string& name, std::string_view vorn, std::string_view hinten)
+{
+    Show(name, std::make_unique<EditedFile>(EditedFile::New(vorn, hinten)));
+}
+
+void ViewedCards::Show(const std::string& name, std::unique_ptr<EditedFile> edited)
+{
     Close();
     name_ = name;
-    table_.SetFile(std::move(file));
+    edited_ = std::move(edited);
+    table_.ShowFile(edited_->Cards().File());
 }
 
 void ViewedCards::Close()
@@ -20,6 +30,7 @@ void ViewedCards::Close()
     table_.SetFile(CardFile{});
     table_.SetSearchText("");
     table_.Sort(-1, true);
+    edited_.reset();
 }
 
 std::vector<std::string> ViewedCards::Cells(std::uint32_t record) const
@@ -28,4 +39,10 @@ std::vector<std::string> ViewedCards::Cells(std::uint32_t record) const
     for (int column = 0; column < CardTable::ColumnCount; ++column)
         cells.push_back(table_.Cell(record, column));
     return cells;
+}
+
+ViewedCards& ShownCards()
+{
+    static ViewedCards cards;
+    return cards;
 }

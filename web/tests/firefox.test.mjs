@@ -1,12 +1,13 @@
 // The page in Debian's Firefox ESR, driven over WebDriver BiDi: opened from
 // disk, a file shown, searched and checked, a tool's output byte for byte
-// and the Anki package's collection row for row against kartei's.
+// and the Anki package's collection row for row against kartei's, and a
+// spreadsheet table out and back in as the same card file.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
 import { pathToFileURL } from 'node:url';
 import {
-  PAGE, folder, removeFolder, copyExamples, kartei, bytes, join, sortedFronts, write, ankiRows,
+  PAGE, folder, removeFolder, copyExamples, kartei, bytes, join, sortedFronts, write, ankiRows, cardFile,
 } from './support.mjs';
 
 const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
@@ -24,15 +25,9 @@ after(async () => {
   removeFolder(dir);
 });
 
-test('Firefox opens the page from disk, shows, searches and checks a file, turns and exports it as kartei does', async () => {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.setViewport({ width: 1280, height: 720 });
-  await page.goto(pathToFileURL(PAGE).href);
-  await page.waitForSelector('body[data-ready="true"]');
-  // A saved file is kept here instead of going to a download folder.
-  await page.evaluate(() => {
+// A saved file is kept in the page instead of going to a download folder.
+function keepSavedFiles(page) {
+  return page.evaluate(() => {
     window.savedFiles = {};
     HTMLAnchorElement.prototype.click = function () {
       window.savedFiles[this.download] = window.lastBlob;
@@ -43,6 +38,16 @@ test('Firefox opens the page from disk, shows, searches and checks a file, turns
       return make(blob);
     };
   });
+}
+
+test('Firefox opens the page from disk, shows, searches and checks a file, turns and exports it as kartei does', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.setViewport({ width: 1280, height: 720 });
+  await page.goto(pathToFileURL(PAGE).href);
+  await page.waitForSelector('body[data-ready="true"]');
+  await keepSavedFiles(page);
 
   const input = await page.$('#file-input');
   await input.uploadFile(join(dir, 'ENGLISCH.vk'), join(dir, 'V-LISTE'));
@@ -72,6 +77,33 @@ test('Firefox opens the page from disk, shows, searches and checks a file, turns
   assert.deepEqual(ankiRows(write(dir, 'web.apkg', Buffer.from(saved))), ankiRows(join(dir, 'ENGLISCH.apkg')));
   if (process.env.KARTEI_SCREENSHOT) await page.screenshot({ path: process.env.KARTEI_SCREENSHOT });
   assert.deepEqual(errors, []);
+});
+
+test('Firefox takes a card file out as a spreadsheet table and back in as the same card file', async () => {
+  const fronts = ['007', '1234567890123456789', '1.2.', '-ung', '=', '+', '@', '=1+1', 'Käse'];
+  write(dir, 'WOERTER.vk', cardFile([['Deutsch'], ['Englisch']], fronts.map((front, k) => [[front], [`back ${k}`]])));
+  const page = await browser.newPage();
+  await page.goto(pathToFileURL(PAGE).href);
+  await page.waitForSelector('body[data-ready="true"]');
+  await keepSavedFiles(page);
+  const saved = (name) => page.evaluate(async (file) =>
+    [...new Uint8Array(await window.savedFiles[file].arrayBuffer())], name).then((list) => Buffer.from(list));
+  await (await page.$('#file-input')).uploadFile(join(dir, 'WOERTER.vk'));
+  await page.waitForSelector('#cards [role="row"][aria-rowindex="3"]');
+  await page.click('#export-tabelle');
+  const table = await saved('WOERTER.csv');
+  kartei(dir, ['export', 'WOERTER.vk', '--tabelle', '-o', 'WOERTER.csv', '--ersetzen']);
+  assert.ok(bytes(join(dir, 'WOERTER.csv')).equals(table));
+
+  write(dir, 'woerter-tabelle.csv', table);
+  await (await page.$('#file-input')).uploadFile(join(dir, 'woerter-tabelle.csv'));
+  await page.waitForSelector('#tab-tabelle[aria-selected="true"]');
+  await page.click('#tabelle-aus-kartei');
+  await page.select('#tabelle-vorlage', 'WOERTER.vk');
+  await page.click('#tool-tabelle button[type="submit"]');
+  await page.waitForSelector('#tabelle-result button.save');
+  await page.click('#tabelle-result button.save');
+  assert.ok((await saved('woerter-tabelle.vk')).equals(bytes(join(dir, 'WOERTER.vk'))));
 });
 
 test('Firefox sorts punctuation, letter case, umlauts and ß as the desktop viewer does', async () => {

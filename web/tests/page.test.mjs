@@ -94,6 +94,9 @@ test('axe-core finds no violation, empty and in use, on a small laptop and a pho
     await useEverything(page);
     await page.click('#tab-ketten');
     assert.deepEqual(await audit(page), [], 'in use');
+    await page.click('#new-button');
+    assert.deepEqual(await audit(page), [], 'asking for a new file');
+    await page.keyboard.press('Escape');
     await page.context().close();
   }
 });

@@ -36,8 +36,8 @@ test('The table shows one line per card, the header card set apart, and the sele
   assert.ok(await page.$eval('#cards .body [role="row"]', (row) => row.classList.contains('header-card')));
   assert.equal(await count(page), '10 Karten'); // the header card is no card
   // The first card is selected; its lines stand one below the other.
-  assert.deepEqual(await page.$$eval('#details .line', (lines) => lines.map((line) => line.textContent)),
-    ['Käse', 'der', 'cheese']);
+  assert.deepEqual([await page.inputValue('#side-vorn'), await page.inputValue('#side-hinten')],
+    ['Käse\nder', 'cheese']);
   await page.context().close();
 });
 

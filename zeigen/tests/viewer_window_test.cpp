@@ -206,6 +206,7 @@ TEST_F(ViewerTest, ExportsThroughTheSaveDialogWhatTheExportOfEachFormatWrites)
     } cases[] = {
         {0, "Englisch.csv", "ausgabe", "karteien/ausgabe.csv", ExportCsv(shown)},
         {1, "Englisch.txt", "fuer-anki", "karteien/fuer-anki.txt", ExportAnki(shown, "Englisch.vk")},
+        {3, "Englisch.csv", "tabelle", "karteien/tabelle.csv", ExportCsv(shown, CsvKind::Spreadsheet)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);

@@ -81,6 +81,60 @@ TEST(CsvExport, SpreadsheetKindOpensAsItIs)
     EXPECT_EQ(CsvHeaderRow(CsvKind::Spreadsheet), header);
 }
 
+// Sides that a spreadsheet would take for a number, a date or a formula go
+// out as a formula that only gives their text, and come back as that text,
+// from the export and from a table saved with the text or the formula.
+TEST(CsvExport, SpreadsheetKindKeepsWhatLooksLikeNumbersOrFormulasText)
+{
+    const struct {
+        std::string side;
+        std::string cell; // as the spreadsheet CSV writes it
+    } cases[] = {
+        {"007", "\"=\"\"007\"\"\""},
+        {"1234567890123456789", "\"=\"\"1234567890123456789\"\"\""},
+        {"1.2.", "\"=\"\"1.2.\"\"\""},
+        {"-ung", "\"=\"\"-ung\"\"\""},
+        {"=", "\"=\"\"=\"\"\""},
+        {"+", "\"=\"\"+\"\"\""},
+        {"@", "\"=\"\"@\"\"\""},
+        {"=HYPERLINK(\"x\")", "\"=\"\"=HYPERLINK(\"\"\"\"x\"\"\"\")\"\"\""},
+        {"\tx", "\"=\"\"\tx\"\"\""},
+        {"Haus", "Haus"},
+        {"Stra\xDF"
+         "e 5",
+         "\"=\"\"Straße 5\"\"\""},
+    };
+    const std::string header = CsvHeaderRow(CsvKind::Spreadsheet);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        const std::vector<TKarte> cards = {TextCard(1, {c.side}, {"x"})};
+        const std::string csv = ExportCsv(FileOf(cards), CsvKind::Spreadsheet);
+        EXPECT_EQ(csv, header + "1;" + c.cell + ";x;0;0;0\r\n");
+        EXPECT_EQ(CardFileBytes(ImportCsv(csv, "t.csv")), CardFileBytes(cards));
+    }
+    // Excel takes at most 255 characters of text in a formula; a piece
+    // never ends inside a character.
+    EXPECT_EQ(TextFormula(std::string(250, '7') + "\""),
+              "=\"" + std::string(200, '7') + "\"&\"" + std::string(50, '7') + "\"\"\"");
+    const std::string umlauts = [] {
+        std::string text;
+        for (int k = 0; k < 201; ++k)
+            text += "\u00E4";
+        return text;
+    }();
+    EXPECT_EQ(TextFormula(umlauts), "=\"" + umlauts.substr(0, 400) + "\"&\"\u00E4\"");
+    EXPECT_EQ(TextOfTextFormula(TextFormula(umlauts)), umlauts);
+
+    // The plain CSV leaves them as they are, but for a side that has the
+    // form of such a formula.
+    for (const std::string side : {"007", "=1+1", "-ung", "=\"x\"", "=\"a\"&\"b\""}) {
+        const std::vector<TKarte> cards = {TextCard(1, {side}, {})};
+        EXPECT_EQ(CardFileBytes(ImportCsv(ExportCsv(FileOf(cards)), "t.csv")), CardFileBytes(cards)) << side;
+    }
+    for (const std::string field : {"=", "=\"", "=\"a", "=\"a\"b\"", "=\"a\"&", "=\"a\"&b", "=1+1", "\"a\""})
+        EXPECT_EQ(TextOfTextFormula(field), std::nullopt) << field;
+}
+
 TEST(CsvImport, ExportedCardsComeBackByteForByte)
 {
     std::vector<TKarte> cards = {
