@@ -56,6 +56,8 @@ constexpr std::int64_t kDefaultOptionsId = 1;
 // around the connection, which one thread uses, nor around SQLite's memory,
 // whose statistics nothing reads; pages of 32 KiB, which take a sixth less
 // time than the default 4 KiB here and make the package about 5% larger.
+// Index sorts that outgrow the cache go to SQLite's temporary files, not to
+// memory, which would grow with the notes of all files.
 class Connection {
 public:
     explicit Connection(const std::string& path)
@@ -68,7 +70,7 @@ public:
             != SQLITE_OK)
             Fail(db_);
         Execute("pragma page_size = 32768; pragma journal_mode = off; pragma synchronous = off; "
-                "pragma locking_mode = exclusive; pragma cache_size = -8192; pragma temp_store = memory");
+                "pragma locking_mode = exclusive; pragma cache_size = -8192");
     }
     ~Connection() { sqlite3_close(db_); }
     Connection(const Connection&) = delete;
