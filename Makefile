@@ -10,8 +10,8 @@
 #                           kartei's Anki package beside its CSV of 65,535 cards, each window's
 #                           start beside a bare Qt window's, and the viewer opening, sorting,
 #                           searching and scrolling 65,535 cards, and the web page opening,
-#                           turning, dividing and joining 65,535 cards beside kartei, in
-#                           CPU time (make bench-web)
+#                           turning, dividing, joining and upgrading 65,535 cards beside kartei,
+#                           in CPU time, with the page's memory peaks (make bench-web)
 # make check-spreadsheet   takes the spreadsheet CSV through LibreOffice Calc (headless) under four
 #                           import settings and back, and checks that kartei import gives the card file again
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
@@ -128,8 +128,8 @@ bench: configure
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure --full
 	$(MAKE) bench-web
 
-# The page in headless Chromium opening 65,535 cards, Wenden, Teilen and Ketten,
-# beside kartei, both in CPU time.
+# The page in headless Chromium opening 65,535 cards, Wenden, Teilen, Ketten and
+# Wandeln, beside kartei, both in CPU time, with the renderer's memory peaks.
 bench-web: web $(WEB_DRIVER) configure
 	cmake --build $(BUILD) --target kartei -j $(JOBS)
 	KARTEI=$(CURDIR)/$(BUILD)/kartei/kartei KARTEI_PAGE=$(CURDIR)/build-web/kartei.html node web/bench.mjs
