@@ -35,14 +35,14 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Debian packages the build and the tests need; the Liberation fonts stand in
 # for the Windows fonts the windows are laid out with. The second line is
 # kartei's: its command line (CLI11), JSON, CSV (libcsv), and Python's csv
-# module as a second reader in its tests; the Anki package takes SQLite, a zip
-# library (libzip) and SHA-1 (nettle); the viewer sorts text with ICU. The
-# third line builds the man pages, the icons as PNGs and the package and
+# module as a second reader in its tests; the Anki package takes SQLite,
+# ISA-L's deflate and SHA-1 (nettle), and its tests read it back with libzip;
+# the viewer sorts text with ICU. The third line builds the man pages, the icons as PNGs and the package and
 # checks what gets installed on a desktop. The tests also take GoogleTest and
 # Python, and FAT and exFAT images mounted through FUSE for kartei's walk
 # through on a stick (TEST_PACKAGES).
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-liberation2 \
-	libcli11-dev nlohmann-json3-dev libcsv-dev libsqlite3-dev libzip-dev nettle-dev libicu-dev \
+	libcli11-dev nlohmann-json3-dev libcsv-dev libsqlite3-dev libisal-dev libzip-dev nettle-dev libicu-dev \
 	scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 TEST_PACKAGES := libgtest-dev libgmock-dev python3 fusefat exfat-fuse dosfstools exfatprogs
 
@@ -51,7 +51,7 @@ BENCH_PACKAGES := jq
 
 # The fuzz build (fuzz/) needs clang with libFuzzer and no Qt; the text
 # layer's targets need what the text library links (CSV and the Anki package).
-FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libzip-dev nettle-dev libicu-dev \
+FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libisal-dev libzip-dev nettle-dev libicu-dev \
 	nlohmann-json3-dev
 # Every target of the fuzz build (build-fuzz/fuzz_targets.txt), or those named.
 FUZZ_TARGETS ?=
