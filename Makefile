@@ -10,8 +10,8 @@
 #                           kartei's Anki package beside its CSV of 65,535 cards, each window's
 #                           start beside a bare Qt window's, and the viewer opening, sorting,
 #                           searching and scrolling 65,535 cards, and the web page opening,
-#                           turning, dividing and joining 65,535 cards beside kartei, in
-#                           CPU time (make bench-web)
+#                           turning, dividing, joining and upgrading 65,535 cards beside kartei,
+#                           in CPU time, with the page's memory peaks (make bench-web)
 # make check-spreadsheet   takes the spreadsheet CSV through LibreOffice Calc (headless) under four
 #                           import settings and back, and checks that kartei import gives the card file again
 # make fuzz                 builds the fuzz targets with clang in build-fuzz/, runs each FUZZ_SECONDS (60) s
@@ -35,15 +35,16 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Debian packages the build and the tests need; the Liberation fonts stand in
 # for the Windows fonts the windows are laid out with. The second line is
 # kartei's: its command line (CLI11), JSON, CSV (libcsv), and Python's csv
-# module as a second reader in its tests; the Anki package takes SQLite, a zip
-# library (libzip), and Anki's GUIDs SHA-1 (websocketpp's header); the viewer
-# sorts text with ICU. The third line builds the man pages, the icons as PNGs
-# and the package and checks what gets installed on a desktop. The tests also
-# take GoogleTest, Python, nettle's SHA-1 for the Anki reader, apart from the
-# writer's, and FAT and exFAT images mounted through FUSE for kartei's walk
-# through on a stick (TEST_PACKAGES).
+# module as a second reader in its tests; the Anki package takes SQLite,
+# ISA-L's deflate, and Anki's GUIDs SHA-1 (websocketpp's header), and its
+# tests read it back with libzip; the viewer sorts text with ICU. The third
+# line builds the man pages, the icons as PNGs and the package and checks
+# what gets installed on a desktop. The tests also take GoogleTest, Python,
+# nettle's SHA-1 for the Anki reader, apart from the writer's, and FAT and
+# exFAT images mounted through FUSE for kartei's walk through on a stick
+# (TEST_PACKAGES).
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-liberation2 \
-	libcli11-dev nlohmann-json3-dev libcsv-dev libsqlite3-dev libzip-dev libwebsocketpp-dev libicu-dev \
+	libcli11-dev nlohmann-json3-dev libcsv-dev libsqlite3-dev libisal-dev libzip-dev libwebsocketpp-dev libicu-dev \
 	scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 TEST_PACKAGES := libgtest-dev libgmock-dev python3 nettle-dev fusefat exfat-fuse dosfstools exfatprogs
 
@@ -53,7 +54,7 @@ BENCH_PACKAGES := jq strace
 
 # The fuzz build (fuzz/) needs clang with libFuzzer and no Qt; the text
 # layer's targets need what the text library links (CSV and the Anki package).
-FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libzip-dev libwebsocketpp-dev libicu-dev \
+FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libisal-dev libzip-dev libwebsocketpp-dev libicu-dev \
 	nlohmann-json3-dev
 # Every target of the fuzz build (build-fuzz/fuzz_targets.txt), or those named.
 FUZZ_TARGETS ?=
@@ -130,8 +131,8 @@ bench: configure
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure --full
 	$(MAKE) bench-web
 
-# The page in headless Chromium opening 65,535 cards, Wenden, Teilen and Ketten,
-# beside kartei, both in CPU time.
+# The page in headless Chromium opening 65,535 cards, Wenden, Teilen, Ketten and
+# Wandeln, beside kartei, both in CPU time, with the renderer's memory peaks.
 bench-web: web $(WEB_DRIVER) configure
 	cmake --build $(BUILD) --target kartei -j $(JOBS)
 	KARTEI=$(CURDIR)/$(BUILD)/kartei/kartei KARTEI_PAGE=$(CURDIR)/build-web/kartei.html node web/bench.mjs

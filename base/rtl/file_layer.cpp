@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sys/file.h>
@@ -107,6 +108,22 @@ bool ProcessEnded(pid_t process)
     return ::kill(process, 0) != 0 && errno == ESRCH;
 }
 
+// When a file came to be, in nanoseconds, where the file system keeps it;
+// std::nullopt where it does not. It tells a file from a later one that got
+// the number of a removed one.
+std::optional<std::int64_t> BirthOf(int fd)
+{
+#ifdef STATX_BTIME
+    struct statx info {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_BTIME, &info) == 0
+        && (info.stx_mask & STATX_BTIME) != 0)
+        return static_cast<std::int64_t>(info.stx_btime.tv_sec) * 1'000'000'000 + info.stx_btime.tv_nsec;
+#else
+    (void)fd;
+#endif
+    return std::nullopt;
+}
+
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -170,7 +187,7 @@ public:
             // The cleaner of hidden outputs never takes a file that this run
             // reads, whatever its name; a shared lock, where one can be had,
             // keeps other runs' cleaners from it too.
-            sources_.insert(KeyOf(IdentityOfStat(info)));
+            sources_.insert({KeyOf(IdentityOfStat(info)), BirthOf(fd)});
             ::flock(fd, LOCK_SH | LOCK_NB);
             const int flags = ::fcntl(fd, F_GETFL);
             if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
@@ -545,8 +562,8 @@ private:
             struct stat named {};
             // Removed only while this run holds the lock; the name must still
             // lead to the file locked, as it may have been published meanwhile.
-            if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)
-                && !sources_.contains(KeyOf(IdentityOfStat(held))) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && !IsSource(held, BirthOf(fd))
+                && ::flock(fd, LOCK_EX | LOCK_NB) == 0
                 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named))
                 ::unlinkat(folder, name.c_str(), 0);
             ::close(fd);
@@ -651,7 +668,22 @@ private:
     }
 
     bool unnamed_;
-    std::set<Key> sources_;                                // the files this run has read
+    // Whether this run has read the file: one of its number, unless both
+    // were born at times known and different (the number of a file read and
+    // removed since goes to the next new file on many file systems, and a
+    // leftover of a killed run must not pass for the file read).
+    bool IsSource(const struct stat& info, std::optional<std::int64_t> birth) const
+    {
+        const Key key = KeyOf(IdentityOfStat(info));
+        for (auto it = sources_.lower_bound({key, std::nullopt}); it != sources_.end() && it->first == key;
+             ++it)
+            if (!it->second || !birth || *it->second == *birth)
+                return true;
+        return false;
+    }
+
+    std::set<std::pair<Key, std::optional<std::int64_t>>>
+        sources_;                                          // the files this run has read, with their birth
     std::set<std::pair<Key, std::string>> cleanedFolders_; // the folders cleaned of leftovers in this run
     std::map<Key, HeldFolder> folderLocks_;
 };

@@ -24,9 +24,10 @@ OUTSIDE = [  # a library file's name, and the name the diagram gives it
     (re.compile(r"^libcsv\b"), "libcsv"),
     (re.compile(r"^libsqlite3\b"), "SQLite"),
     (re.compile(r"^libzip\b"), "libzip"),
+    (re.compile(r"^libisal\b"), "ISA-L"),
     (re.compile(r"^libnettle\b"), "nettle"),
 ]
-NOT_IN_WINDOWS = {"libcsv", "SQLite", "libzip", "nettle"}
+NOT_IN_WINDOWS = {"libcsv", "SQLite", "libzip", "ISA-L", "nettle"}
 # The viewer imports tables as new card files, through the CSV import.
 WINDOW_TAKES = {"kt_zeigen": {"libcsv"}}
 

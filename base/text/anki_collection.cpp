@@ -52,16 +52,25 @@ constexpr std::int64_t kDefaultOptionsId = 1;
 }
 
 // An SQLite connection to a new file, written for speed: no journal and no
-// syncs, since the file is thrown away unless it is complete.
+// syncs, since the file is thrown away unless it is complete; no locks
+// around the connection, which one thread uses, nor around SQLite's memory,
+// whose statistics nothing reads; pages of 32 KiB, which take a sixth less
+// time than the default 4 KiB here and make the package about 5% larger.
+// Index sorts that outgrow the cache go to SQLite's temporary files, not to
+// memory, which would grow with the notes of all files.
 class Connection {
 public:
     explicit Connection(const std::string& path)
     {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        // Refused, harmlessly, once SQLite has started.
+        static const int memoryUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        (void)memoryUncounted;
+        if (sqlite3_open_v2(path.c_str(), &db_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
             != SQLITE_OK)
             Fail(db_);
-        Execute("pragma journal_mode = off; pragma synchronous = off; pragma locking_mode = exclusive; "
-                "pragma cache_size = -8192; pragma temp_store = memory");
+        Execute("pragma page_size = 32768; pragma journal_mode = off; pragma synchronous = off; "
+                "pragma locking_mode = exclusive; pragma cache_size = -8192");
     }
     ~Connection() { sqlite3_close(db_); }
     Connection(const Connection&) = delete;
@@ -284,7 +293,20 @@ struct AnkiCollection::Database {
     std::map<std::string, std::int64_t> deckIds; // by name, folded as Anki compares them
     std::int64_t notes = 0;
     Insert note;
-    Insert card;
+    Insert card;                               // a reverse card
+    Insert cards;                              // the first cards of the notes from an id on
+    std::int64_t cardsFrom = 0, cardsDeck = 0; // notes still without their first card
+
+    // Gives the notes without their first card that card, in their deck, due
+    // in the order of the notes.
+    void FirstCards()
+    {
+        if (cardsFrom == 0)
+            return;
+        cards << cardsDeck << nowMs / 1000 << nowMs - records - 1 << cardsFrom;
+        cards.Run();
+        cardsFrom = 0;
+    }
 
     Database(const std::string& path, std::int64_t now, std::int64_t bound, AnkiDirections sides)
         : connection(path),
@@ -293,7 +315,11 @@ struct AnkiCollection::Database {
           directions(sides),
           decks({{std::to_string(kDefaultDeckId), Deck(kDefaultDeckId, "Default", now / 1000)}}),
           note(WithTables(connection), "insert into notes values (?, ?, ?, ?, 0, ?, ?, ?, ?, 0, '')"),
-          card(connection, "insert into cards values (?, ?, ?, ?, ?, 0, 0, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, '')")
+          card(connection,
+               "insert into cards values (?, ?, ?, ?, ?, 0, 0, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, '')"),
+          cards(connection,
+                "insert into cards select id, id, ?, 0, ?, 0, 0, 0, id - ?, 0, 0, 0, 0, 0, 0, 0, 0, '' "
+                "from notes where id >= ?")
     {
     }
 
@@ -337,14 +363,20 @@ void AnkiCollection::AddNote(std::int64_t deck, const AnkiNote& note, const std:
         = db_->directions == AnkiDirections::Both ? kKarteiBothNotetypeId : kKarteiNotetypeId;
     // Ids count up to just before now; new cards are due in the order of the files.
     const std::int64_t id = db_->nowMs - db_->records + db_->notes;
+    // The first cards come in one statement per deck, once its notes are in.
+    if (db_->cardsFrom != 0 && db_->cardsDeck != deck)
+        db_->FirstCards();
+    if (db_->cardsFrom == 0) {
+        db_->cardsFrom = id;
+        db_->cardsDeck = deck;
+    }
     const std::string sortField = AnkiSortField(note.front);
     const std::string fields = Fields(note);
     db_->note << id << note.guid << notetype << now << tags << fields << sortField
               << static_cast<std::int64_t>(AnkiChecksum(sortField));
     db_->note.Run();
     ++db_->notes;
-    db_->card << id << id << deck << 0 << now << db_->notes;
-    db_->card.Run();
+
     // The reverse card asks the back: none where the back is empty, as Anki makes none.
     if (db_->directions == AnkiDirections::Both && !note.back.empty()) {
         db_->card << id - db_->records << id << deck << 1 << now << db_->notes;
@@ -355,6 +387,7 @@ void AnkiCollection::AddNote(std::int64_t deck, const AnkiNote& note, const std:
 void AnkiCollection::Finish()
 {
     Connection& connection = db_->connection;
+    db_->FirstCards();
     const std::int64_t nowMs = db_->nowMs;
     const std::int64_t now = nowMs / 1000;
     const AnkiDirections directions = db_->directions;

@@ -2,6 +2,7 @@
 
 #include "charset/readable_name.h"
 #include "charset/utf8.h"
+#include "charset/windows_1252.h"
 #include "rtl/quoted.h"
 #include "text/card_text.h"
 #include "text/composed.h"
@@ -9,9 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <filesystem>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -25,6 +26,29 @@ bool IsBlank(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
     return (byte >= 0x09 && byte <= 0x0D) || byte == 0x20 || byte == 0xA0;
+}
+
+// A line's text as LineText gives it, appended to out: its bytes up to its
+// length, NULs left out, each decoded from Windows-1252 by a table made once.
+void AppendLineText(std::string& out, const CardLine& line)
+{
+    static const auto kUtf8 = [] {
+        std::array<std::string, 256> table;
+        for (std::size_t byte = 1; byte < table.size(); ++byte)
+            table[byte] = DecodeWindows1252(std::string(1, static_cast<char>(byte)));
+        return table;
+    }();
+    const std::size_t length = std::min<std::size_t>(line.length, line.chars.size());
+    for (std::size_t k = 0; k < length; ++k)
+        out += kUtf8[static_cast<unsigned char>(line.chars[k])];
+}
+
+// Whether a line has text: any byte but NUL up to its length.
+bool HasText(const CardLine& line)
+{
+    const std::size_t length = std::min<std::size_t>(line.length, line.chars.size());
+    return std::any_of(line.chars.begin(), line.chars.begin() + static_cast<std::ptrdiff_t>(length),
+                       [](char c) { return c != '\0'; });
 }
 
 bool FrontIsEmpty(const TKarte& card)
@@ -163,10 +187,46 @@ CardStream CardsOf(const CardFile& file)
     };
 }
 
-AnkiNoteMaker::AnkiNoteMaker(AnkiDirections directions) : directions_(directions)
+AnkiNoteMaker::AnkiNoteMaker(AnkiDirections directions) : directions_(directions) {}
+
+// Room for twice as many identities as a file has cards, so that a probe
+// ends soon.
+AnkiNoteMaker::Tally::Tally() : slots_(std::bit_ceil(2 * kMaxRecords)) {}
+
+std::uint32_t AnkiNoteMaker::Tally::Count(std::uint64_t identity)
 {
-    // As many as a file has cards, once: clear() keeps them.
-    seen_.reserve(kMaxRecords);
+    if (2 * (used_ + 1) > slots_.size())
+        Grow();
+    std::size_t k = static_cast<std::size_t>(identity) & (slots_.size() - 1);
+    while (slots_[k].seen > 0 && slots_[k].identity != identity)
+        k = (k + 1) & (slots_.size() - 1);
+    if (slots_[k].seen == 0) {
+        slots_[k].identity = identity;
+        ++used_;
+    }
+    return slots_[k].seen++;
+}
+
+void AnkiNoteMaker::Tally::Clear()
+{
+    if (used_ == 0)
+        return;
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    used_ = 0;
+}
+
+void AnkiNoteMaker::Tally::Grow()
+{
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+        if (slot.seen == 0)
+            continue;
+        std::size_t k = static_cast<std::size_t>(slot.identity) & (slots_.size() - 1);
+        while (slots_[k].seen > 0)
+            k = (k + 1) & (slots_.size() - 1);
+        slots_[k] = slot;
+    }
 }
 
 void AnkiNoteMaker::Begin(const AnkiDeck& deck, const TKarte& header)
@@ -175,7 +235,7 @@ void AnkiNoteMaker::Begin(const AnkiDeck& deck, const TKarte& header)
     labels_[0] = Label(header.Vorn);
     labels_[1] = Label(header.Hinten);
     header_ = header.Gedreht != 0;
-    seen_.clear();
+    seen_.Clear();
     file_.clear();
 }
 
@@ -205,9 +265,9 @@ bool AnkiNoteMaker::Note(const TKarte& card, std::uint64_t position, AnkiNote& n
     for (std::size_t k = 0; k < lines; ++k) {
         if (k > 0)
             key_ += '\n';
-        key_ += LineText(card.Vorn.Zeile[k]);
+        AppendLineText(key_, card.Vorn.Zeile[k]);
     }
-    const std::uint32_t index = seen_[GuidNumber(key_)]++;
+    const std::uint32_t index = seen_.Count(GuidNumber(key_));
     key_ += '\x1f';
     key_ += std::to_string(index);
     const std::uint64_t number = GuidNumber(key_);
@@ -223,8 +283,10 @@ bool AnkiNoteMaker::Note(const TKarte& card, std::uint64_t position, AnkiNote& n
     note.card = &card;
     note.position = position;
     note.guid = GuidText(number);
-    note.front = AnkiSide(card.Vorn);
-    note.back = AnkiSide(card.Hinten);
+    note.front.clear();
+    AppendAnkiSide(note.front, card.Vorn, line_);
+    note.back.clear();
+    AppendAnkiSide(note.back, card.Hinten, line_);
     return true;
 }
 
@@ -234,7 +296,7 @@ void AnkiNoteMaker::End()
     const auto middle = given_.insert(given_.end(), file_.begin(), file_.end());
     std::inplace_merge(given_.begin(), middle, given_.end());
     file_.clear();
-    seen_.clear();
+    seen_.Clear();
 }
 
 std::vector<Finding> AnkiSkipped(const CardFile& file)
@@ -250,6 +312,12 @@ std::string AnkiHtml(const std::string& text)
 {
     std::string html;
     html.reserve(text.size() + 8);
+    AppendAnkiHtml(html, text);
+    return html;
+}
+
+void AppendAnkiHtml(std::string& html, std::string_view text)
+{
     // Byte by byte: every character replaced is ASCII, or a C1 character
     // (C2 80 to C2 9F in UTF-8).
     for (std::size_t k = 0; k < text.size(); ++k) {
@@ -292,16 +360,27 @@ std::string AnkiHtml(const std::string& text)
             }
         }
     }
-    return html;
 }
 
 std::string AnkiSide(const TSeite& side)
 {
-    std::string html;
-    const std::vector<std::string> lines = SideLines(side);
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        html += (k > 0 ? "<br>" : "") + AnkiHtml(lines[k]);
+    std::string html, line;
+    AppendAnkiSide(html, side, line);
     return html;
+}
+
+void AppendAnkiSide(std::string& html, const TSeite& side, std::string& line)
+{
+    std::size_t lines = side.Zeile.size();
+    while (lines > 0 && !HasText(side.Zeile[lines - 1]))
+        --lines;
+    for (std::size_t k = 0; k < lines; ++k) {
+        if (k > 0)
+            html += "<br>";
+        line.clear();
+        AppendLineText(line, side.Zeile[k]);
+        AppendAnkiHtml(html, line);
+    }
 }
 
 std::string AnkiSortField(const std::string& html)

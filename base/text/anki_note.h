@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 // What Anki gets of card files, in its text file and in its package alike:
@@ -70,7 +70,7 @@ CardStream CardsOf(const CardFile& file);
 // and card by card. A card with an empty front is left out (Anki would not
 // take it), and so is a card whose note an earlier file of the export
 // already holds (the same card in two files), each with a German text saying
-// why. It keeps about 64 bytes per card of the file being read, and 16 per
+// why. It keeps a table of 2 MiB for the file being read, and 16 bytes per
 // note given, to know the GUIDs given.
 class AnkiNoteMaker {
 public:
@@ -95,10 +95,29 @@ private:
     std::string labels_[2]; // of the header card
     bool header_ = false;   // whether the header card is turned
     std::vector<std::string> sources_;
-    std::vector<Given> given_;                              // of earlier files, sorted by GUID
-    std::vector<Given> file_;                               // of this file
-    std::unordered_map<std::uint64_t, std::uint32_t> seen_; // cards of equal identity so far
+    std::vector<Given> given_; // of earlier files, sorted by GUID
+    // How often each identity came so far in the file: a table of its own,
+    // as a hash map's node per card costs more than the rest of a note.
+    class Tally {
+    public:
+        Tally();
+        // The identity's count so far, before this one.
+        std::uint32_t Count(std::uint64_t identity);
+        void Clear();
+
+    private:
+        struct Slot {
+            std::uint64_t identity = 0;
+            std::uint32_t seen = 0; // 0: a free slot
+        };
+        void Grow();
+        std::vector<Slot> slots_;
+        std::size_t used_ = 0;
+    };
+    std::vector<Given> file_; // of this file
+    Tally seen_;              // cards of equal identity so far
     std::string key_;
+    std::string line_;
 };
 
 // The cards of a file that an export leaves out because of an empty front,
@@ -113,8 +132,13 @@ std::vector<Finding> AnkiSkipped(const CardFile& file);
 // (U+2400 ...), the undefined C1 characters as U+FFFD.
 std::string AnkiHtml(const std::string& text);
 
+// AnkiHtml's text, appended to html.
+void AppendAnkiHtml(std::string& html, std::string_view text);
+
 // A side's lines as HTML, joined by <br>; empty lines at the end left out.
 std::string AnkiSide(const TSeite& side);
+// The same, appended to html, with line as room for a line's text.
+void AppendAnkiSide(std::string& html, const TSeite& side, std::string& line);
 
 // A field as Anki sorts and searches it: its HTML tags removed and, where it
 // has an "&", its character references decoded and no-break spaces made

@@ -45,7 +45,7 @@ private:
 
 // Zips the finished collection in folder ("collection.anki2") with an empty
 // list of media files, dated nowMs, and hands the zip's bytes to sink: by
-// libzip in kartei, by the page's fflate in the browser.
+// ISA-L in kartei, by the page's fflate in the browser.
 void ZipAnkiPackage(const std::string& folder, std::int64_t nowMs, const AnkiSink& sink);
 
 // The package of one card file, read from cardFileName, as bytes.

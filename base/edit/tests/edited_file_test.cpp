@@ -216,11 +216,21 @@ TEST(EditedFile, ASaveKilledAnywhereLeavesTheOldFileOrTheWholeNewOne)
                             || IsTemporaryName(entry.path().filename()))
                     << entry.path();
         }
-        // Whether a later run's save clears what the killed ones left is
-        // not asserted here: merged with the cleaner that looks at a folder
-        // once per run, a leftover of these children sometimes stays (see
-        // the open note on the editor); the loop above holds that nothing but
-        // the file and such leftovers is ever there.
+        // The next run's save removes what the killed ones left (a run
+        // looks at a folder once, so it is a run of its own). It has read
+        // files, in this process before the fork, whose numbers the leftovers
+        // may carry now.
+        const pid_t next = ::fork();
+        ASSERT_GE(next, 0);
+        if (next == 0) {
+            EditedFile file = EditedFile::Open(SystemFiles(), name);
+            file.Save(SystemFiles());
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(next, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
     }
 }
 

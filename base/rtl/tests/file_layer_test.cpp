@@ -223,11 +223,13 @@ TEST(FileLayer, TheFirstOutputInAFolderRemovesOnlyLeftoversOfEndedRuns)
     // between creating its file and locking it), or locked.
     const std::string running = TemporaryNameOf(::getppid());
     const std::string held = TemporaryNameOf(ended);
-    // A source of such a name, being read, is no leftover either.
+    // A source of such a name, being read or read before, is no leftover
+    // either.
     const std::string read = TemporaryNameOf(ended);
-    for (const std::string& name :
-         {stale, running, held, read, std::string("anderswo/") + stale, std::string(".kartei-backup202412"),
-          std::string(".kartei-0123456789az"), stale + ".vk", stale.substr(1)})
+    const std::string readBefore = TemporaryNameOf(ended);
+    for (const std::string& name : {stale, running, held, read, readBefore, std::string("anderswo/") + stale,
+                                    std::string(".kartei-backup202412"), std::string(".kartei-0123456789az"),
+                                    stale + ".vk", stale.substr(1)})
         WriteBytes(name, "Reste");
     const std::string folderNamed = TemporaryNameOf(ended);
     fs::create_directory(folderNamed);
@@ -237,7 +239,8 @@ TEST(FileLayer, TheFirstOutputInAFolderRemovesOnlyLeftoversOfEndedRuns)
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     FileLayer& files = SystemFiles();
     ScopedFile source(files, files.OpenSource(read));
-    for (const std::string& name : {stale, running, held, read})
+    ScopedFile(files, files.OpenSource(readBefore)).Close();
+    for (const std::string& name : {stale, running, held, read, readBefore})
         EXPECT_TRUE(IsTemporaryName(name)) << name;
     for (const char* name : {".kartei-backup202412", ".kartei-0123456789az", ".kartei-1-0123456789az"})
         EXPECT_FALSE(IsTemporaryName(name)) << name;

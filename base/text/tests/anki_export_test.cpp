@@ -153,6 +153,8 @@ TEST(AnkiExport, WhatAnkiShowsIsTheCard)
          "&#91;latex]x&#91;/latex] &#91;$]y&#91;/$]",
          "[sound:x.mp3]"},
         {{std::string(60, 'x')}, {"&amp;"}, std::string(60, 'x'), "&amp;amp;", std::string(60, 'x')},
+        // NUL bytes are no text: a line of them alone at the end is no line.
+        {{std::string("a\0b", 3), std::string(2, '\0')}, {"x", std::string(1, '\0')}, "ab", "x", "ab"},
     };
     for (const auto& c : cases) {
         CardFile file;
