@@ -54,9 +54,9 @@ struct Command {
 
 struct Run {
     double milliseconds = 0;
-    double peakMiB = 0;
-    int status = -1;            // exit status, or 128 + signal
     double cpuMilliseconds = 0; // user and system time, without the time spent waiting
+    double peakMiB = 0;
+    int status = -1; // exit status, or 128 + signal
 };
 
 Run RunProcess(const Command& command)
@@ -85,10 +85,10 @@ Run RunProcess(const Command& command)
         throw std::runtime_error("cannot start " + command.arguments[0]);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     const auto ms
-        = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + t.tv_usec / 1000.0; };
-    return {took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0,
-            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-            ms(usage.ru_utime) + ms(usage.ru_stime)};
+        = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+    return {took.count(), ms(usage.ru_utime) + ms(usage.ru_stime),
+            static_cast<double>(usage.ru_maxrss) / 1024.0,
+            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
 }
 
 Run Succeeded(const Command& command)
@@ -114,7 +114,7 @@ struct Measured {
 Measured Interleaved(int repeat, const std::vector<Command>& commands, const std::function<void()>& clean)
 {
     Measured measured;
-    measured.best.assign(commands.size(), Run{1e300, 0, 0});
+    measured.best.assign(commands.size(), Run{1e300, 1e300, 0, 0});
     std::vector<std::vector<double>> ratios(commands.size());
     for (int i = 0; i < repeat; ++i) {
         std::vector<double> took(commands.size());
@@ -125,6 +125,8 @@ Measured Interleaved(int repeat, const std::vector<Command>& commands, const std
             const Run run = Succeeded(commands[c]);
             took[c] = run.milliseconds;
             measured.best[c].milliseconds = std::min(measured.best[c].milliseconds, run.milliseconds);
+            measured.best[c].cpuMilliseconds
+                = std::min(measured.best[c].cpuMilliseconds, run.cpuMilliseconds);
             measured.best[c].peakMiB = std::max(measured.best[c].peakMiB, run.peakMiB);
         }
         for (std::size_t c = 1; c < commands.size(); ++c)
@@ -361,6 +363,24 @@ int Measure(int repeat, const fs::path& folder)
     std::printf(
         "A process that does nothing: kartei --version %.2f ms, kt_bench %.2f ms, cp --version %.2f ms.\n\n",
         start.best[0].milliseconds, start.best[1].milliseconds, start.best[2].milliseconds);
+
+    {
+        // A small run is mostly the program's start: kartei wenden on 1,000
+        // cards against cp's CPU, which should stay within twice cp's.
+        const BenchFiles files(1000);
+        WriteCardFile(files.cards, 1000);
+        const std::string turned = files.cards.substr(0, files.cards.size() - 3) + ".vkx";
+        const Measured small
+            = Interleaved(repeat * 2, {Kartei({"wenden", files.cards}), Cp({files.cards})}, [&] {
+                  RemoveAll({turned});
+                  EmptyCopyFolder();
+              });
+        const double ratio = small.best[0].cpuMilliseconds / small.best[1].cpuMilliseconds;
+        std::printf(
+            "kartei wenden on 1,000 cards: %.2f ms CPU, cp %.2f ms CPU, %.2f times (target: at most 2).\n\n",
+            small.best[0].cpuMilliseconds, small.best[1].cpuMilliseconds, ratio);
+        RemoveAll({files.cards});
+    }
 
     std::string tools = "The four tools' operations through kartei:\n\n" + std::string(kHeader);
     std::string text = "\nThe text commands:\n\n" + std::string(kHeader);

@@ -10,6 +10,7 @@
 #include "kt_teilenU.h"
 #include "kt_wandelnU.h"
 #include "kt_wendenU.h"
+#include "tool_list.h"
 #include "viewer_application.h"
 #include "viewer_window.h"
 #include "window/application.h"
@@ -34,7 +35,14 @@
 
 namespace {
 
-const char* const kWindows[] = {"bare", "text", "kt_wandeln", "kt_wenden", "kt_teilen", "kt_ketten", "kt_zeigen"};
+// The two Qt windows to compare with, then every tool of the list of tools.
+std::vector<std::string> Windows()
+{
+    std::vector<std::string> windows{"bare", "text"};
+    for (const ListedTool& tool : kToolList)
+        windows.emplace_back(tool.program);
+    return windows;
+}
 
 // Shows the window and paints it once, as the event loop would first do.
 int ShowOnce(QWidget& window)
@@ -45,25 +53,40 @@ int ShowOnce(QWidget& window)
     return window.isVisible() ? 0 : 1;
 }
 
-// What the tool's main does up to its event loop.
+// A tool's window, shown once, with its own icon, built in at every size of
+// the icon theme (ProgramIcon).
+int ShowToolOnce(QWidget& window)
+{
+    const int status = ShowOnce(window);
+    if (status == 0 && QApplication::windowIcon().availableSizes().size() < 8) {
+        std::fprintf(stderr, "kt_window_start: %s started without its built-in icon\n",
+                     qPrintable(QCoreApplication::applicationName()));
+        return 3;
+    }
+    return status;
+}
+
+// What the tool's main does up to its event loop; the icon is the tool's,
+// which the application finds by the program's name.
 template <class Form>
-int StartTool(int argc, char** argv)
+int StartTool(const std::string& window, int argc, char** argv)
 {
     TApplication application(argc, argv);
+    QApplication::setWindowIcon(ProgramIcon(QString::fromStdString(window)));
     application.Initialize();
-    return ShowOnce(application.CreateForm<Form>());
+    return ShowToolOnce(application.CreateForm<Form>());
 }
 
 int Start(const std::string& window, int argc, char** argv)
 {
     if (window == "kt_wandeln")
-        return StartTool<Tkt_wandeln>(argc, argv);
+        return StartTool<Tkt_wandeln>(window, argc, argv);
     if (window == "kt_wenden")
-        return StartTool<TKlapp>(argc, argv);
+        return StartTool<TKlapp>(window, argc, argv);
     if (window == "kt_teilen")
-        return StartTool<TSplit>(argc, argv);
+        return StartTool<TSplit>(window, argc, argv);
     if (window == "kt_ketten")
-        return StartTool<TCombi>(argc, argv);
+        return StartTool<TCombi>(window, argc, argv);
     QApplication qt(argc, argv);
     if (window == "bare" || window == "text") {
         QWidget bare;
@@ -72,10 +95,16 @@ int Start(const std::string& window, int argc, char** argv)
             new QLabel("Eine Zeile Text", &bare);
         return ShowOnce(bare);
     }
-    SetUpViewerApplication();
-    QSettings settings;
-    ViewerWindow viewer(SystemFiles(), settings);
-    return ShowOnce(viewer);
+    if (window == "kt_zeigen") {
+        SetUpViewerApplication();
+        QSettings settings;
+        ViewerWindow viewer(SystemFiles(), settings);
+        return ShowToolOnce(viewer);
+    }
+    // A tool added to the list that this program does not know yet.
+    std::fprintf(stderr, "kt_window_start: no start for %s; add it to Start in bench/window_start.cpp\n",
+                 window.c_str());
+    return 2;
 }
 
 struct Run {
@@ -125,17 +154,18 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
 
-    std::vector<std::vector<Run>> runs(std::size(kWindows));
+    const std::vector<std::string> windows = Windows();
+    std::vector<std::vector<Run>> runs(windows.size());
     for (int i = 0; i < repeat; ++i)
-        for (std::size_t w = 0; w < std::size(kWindows); ++w)
-            runs[w].push_back(RunProcess(self, kWindows[w]));
+        for (std::size_t w = 0; w < windows.size(); ++w)
+            runs[w].push_back(RunProcess(self, windows[w]));
 
     std::printf("Window start, offscreen, from the fork until the window is painted; median of %d runs.\n\n",
                 repeat);
     std::printf("| window | wall ms | CPU ms | wall / bare | CPU / bare |\n|---|---:|---:|---:|---:|\n");
     double bareWall = 0;
     double bareCpu = 0;
-    for (std::size_t w = 0; w < std::size(kWindows); ++w) {
+    for (std::size_t w = 0; w < windows.size(); ++w) {
         std::vector<double> wall;
         std::vector<double> cpu;
         for (const Run& run : runs[w]) {
@@ -148,7 +178,7 @@ int main(int argc, char** argv)
             bareWall = medianWall;
             bareCpu = medianCpu;
         }
-        std::printf("| %s | %.1f | %.1f | %.2f | %.2f |\n", kWindows[w], medianWall, medianCpu,
+        std::printf("| %s | %.1f | %.1f | %.2f | %.2f |\n", windows[w].c_str(), medianWall, medianCpu,
                     medianWall / bareWall, medianCpu / bareCpu);
     }
     return 0;

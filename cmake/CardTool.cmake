@@ -2,9 +2,12 @@
 # whose CMakeLists.txt calls add_card_tool once, and one add_subdirectory line
 # in the top CMakeLists.txt. The call builds the tool and records it; all that
 # names the tools takes them from the record (get_tools): kartei's links, the
-# screenshots and open-with tests, the AppStream metadata, the package
-# description, and through write_tool_list the Makefile, the desktop and
-# package checks and the screenshots' own check.
+# web edition's, the screenshots and open-with tests, the bench's window
+# starts, the AppStream metadata, the package description, and through
+# write_tool_list the Makefile, the desktop and package checks, the
+# screenshots' own check and kt_window_start. What the record cannot fill
+# in (a tool's pictures, its kartei subcommand, its run in the web edition,
+# ...) cmake/tests/tool_places_test.py checks for every tool.
 #
 # A tool: its card logic (no Qt) as <tool>_logic, its window as <tool>_window,
 # the program <tool>, and two test programs: <tool>_tests for the card logic,
@@ -65,6 +68,15 @@ function(add_card_tool tool)
   add_executable(${tool} main.cpp)
   target_link_libraries(${tool} PRIVATE ${tool}_window)
   install_program(${tool} WINDOW)
+  # The window's icon at every size of the theme, the PNGs that
+  # install_program renders, built in (ProgramIcon in window/application.h).
+  set(icons)
+  foreach(size IN LISTS KT_ICON_SIZES)
+    set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/${tool}.png)
+    set_source_files_properties(${png} PROPERTIES QT_RESOURCE_ALIAS ${size}.png)
+    list(APPEND icons ${png})
+  endforeach()
+  qt_add_resources(${tool}_window ${tool}_icon PREFIX /icons/${tool} FILES ${icons})
 
   if(BUILD_TESTING)
     add_executable(${tool}_window_tests ${arg_WINDOW_TESTS})

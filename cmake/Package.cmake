@@ -2,8 +2,8 @@
 # put in place, under /usr, with its copyright file and changelog. Its
 # dependencies come from the programs' shared libraries (dpkg-shlibdeps), plus
 # what the windows load at run time: Qt's German translations, the fonts they
-# are laid out with, and Qt's SVG plugins, which draw the windows' own icons
-# (in libqt6svg6 up to Qt 6.4, in qt6-svg-plugins from Debian 13 on).
+# are laid out with, and Qt's SVG plugins, which draw the icon theme's SVG
+# icons (in libqt6svg6 up to Qt 6.4, in qt6-svg-plugins from Debian 13 on).
 #
 # The maintainer is a placeholder at a domain that never resolves (.invalid,
 # RFC 2606); whoever publishes the package sets their own address:

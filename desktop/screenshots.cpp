@@ -7,12 +7,12 @@
 // tools must have a picture.
 //
 //   kt_screenshots OUTPUT_FOLDER EXAMPLES_FOLDER
+#include "charset/windows_1252.h"
 #include "kt_kettenU.h"
 #include "kt_teilenU.h"
 #include "kt_wandelnU.h"
 #include "kt_wendenU.h"
 #include "side_editor.h"
-#include "text/windows_1252.h"
 #include "tool_list.h"
 #include "viewer_parts.h"
 #include "viewer_window.h"

@@ -52,9 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::size_t openBefore = OpenDescriptors();
     WatchedFiles files;
-    CardMover mover;
     RecordingDisplay display;
-    CardDivider divider(mover, files, display);
+    CardDivider divider(files, display);
     Require(RunTool([&] { divider.SetSource("X.vk", OutputFolder()); }) == Ending::Done && !files.Wrote(),
             "a card file is taken, and nothing written, at the choice");
     ToolOutcome outcome;
@@ -72,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(FolderNames() == std::set<std::string>{"X.vk"}, "a refusal leaves no file, hidden or not");
         return 0;
     }
-    Require(FolderNames() == std::set<std::string>{"X.vk", "X.vs1", "X.vs2"}, "the outputs are the only new files");
+    Require(FolderNames() == std::set<std::string>{"X.vk", "X.vs1", "X.vs2"},
+            "the outputs are the only new files");
     Require(first.IsFile("X.vs1"), "every record of .vs1 is a source card at its place");
     Require(second.IsFile("X.vs2"), "every record of .vs2 is a source card renumbered");
     Require(outcome.written[0].records == first.Records() && outcome.written[1].records == second.Records(),

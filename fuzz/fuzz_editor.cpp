@@ -3,12 +3,12 @@
 // know which moved, and `kartei pruefen`'s checks on every file saved from a
 // well-formed one.
 
+#include "charset/windows_1252.h"
 #include "check.h"
 #include "edit/edited_file.h"
 #include "fuzz_folder.h"
 #include "testing/temp_dir.h"
 #include "text/card_checks.h"
-#include "text/windows_1252.h"
 
 #include <algorithm>
 #include <cstddef>

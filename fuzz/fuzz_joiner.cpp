@@ -74,12 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const std::size_t openBefore = OpenDescriptors();
     WatchedFiles files;
-    CardMover mover;
     RecordingDisplay display;
     Expected expected;
     std::vector<std::string> chosen; // every file that can be chosen again
     {
-        CardJoiner joiner(mover, files, display);
+        CardJoiner joiner(files, display);
         for (int step = 0; step < 8 && input.remaining_bytes() > 0; ++step) {
             switch (input.ConsumeIntegralInRange(0, 3)) {
             case 0: {

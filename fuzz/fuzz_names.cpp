@@ -125,14 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string cards(2 * kCardSize, 'k'); // a header card and card 1
     cards[kCardSize + 734] = 1;
     cards[kCardSize + 735] = 0;
-    CheckTool(name, cards, {ZielName(name, ".vkx")}, [&](FileLayer& files) {
-        CardMover mover;
-        CardTurner(mover, files).Turn(name, OutputFolder::Of(name));
-    });
+    CheckTool(name, cards, {ZielName(name, ".vkx")},
+              [&](FileLayer& files) { CardTurner(files).Turn(name, OutputFolder::Of(name)); });
     CheckTool(name, cards, {ZielName(name, ".vs1"), ZielName(name, ".vs2")}, [&](FileLayer& files) {
-        CardMover mover;
         RecordingDisplay display;
-        CardDivider divider(mover, files, display);
+        CardDivider divider(files, display);
         divider.SetSource(name, OutputFolder::Of(name));
         divider.Divide(1);
     });

@@ -38,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::size_t openBefore = OpenDescriptors();
     WatchedFiles files;
-    CardMover mover;
-    CardTurner turner(mover, files);
+    CardTurner turner(files);
     ToolOutcome turned;
     const Ending ending = RunTool([&] { turned = turner.Turn("X.vk", OutputFolder()); });
 
@@ -55,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a card past the last record or on a record taken refuses the turn");
     Require(turned.written.size() == (refused ? 0u : 1u), "only a whole turn names its output");
     if (refused) {
-        Require(FolderNames() == std::set<std::string>{"X.vk"}, "a refused turn leaves no file, hidden or not");
+        Require(FolderNames() == std::set<std::string>{"X.vk"},
+                "a refused turn leaves no file, hidden or not");
         return 0;
     }
     Require(FolderNames() == std::set<std::string>{"X.vk", "X.vkx"}, "the output is the only new file");

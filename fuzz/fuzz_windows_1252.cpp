@@ -4,12 +4,12 @@
 // import writes cards, comes back byte for byte through the CSV export and
 // the import.
 
+#include "charset/printable.h"
+#include "charset/utf8.h"
+#include "charset/windows_1252.h"
 #include "check.h"
 #include "text/csv_export.h"
 #include "text/csv_import.h"
-#include "text/printable.h"
-#include "text/utf8.h"
-#include "text/windows_1252.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,6 +5,8 @@
 #include "card_divider.h"
 #include "card_joiner.h"
 #include "card_turner.h"
+#include "charset/code_page_437.h"
+#include "charset/utf8.h"
 #include "commands.h"
 #include "old_file_upgrader.h"
 #include "outcome.h"
@@ -12,8 +14,6 @@
 #include "rtl/in_out_error.h"
 #include "rtl/quoted.h"
 #include "sources.h"
-#include "text/code_page_437.h"
-#include "text/utf8.h"
 #include "upgrade_name.h"
 
 #include <cerrno>
@@ -93,8 +93,7 @@ int TurnCommand(FileLayer& files, const Call& call)
     };
     for (const std::string& name : SourcesApart(files, call, outcome, outputOf)) {
         try {
-            CardMover cards;
-            CardTurner turner(cards, files, ExistingOf(call));
+            CardTurner turner(files, ExistingOf(call));
             Report(outcome, name, turner.Turn(name, OutputFolderFor(call, name)));
         } catch (const std::exception& failure) {
             outcome.Failed(failure);
@@ -119,8 +118,7 @@ int DivideCommand(FileLayer& files, const Call& call)
     const std::string& name = call.files.front();
     try {
         NoDisplay display;
-        CardMover cards;
-        CardDivider divider(cards, files, display, ExistingOf(call));
+        CardDivider divider(files, display, ExistingOf(call));
         divider.SetSource(name, OutputFolderFor(call, name));
         // Both outputs are looked at first, so that an existing second one
         // does not leave the first one written alone.
@@ -142,8 +140,7 @@ int JoinCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("ketten");
     NoDisplay display;
-    CardMover cards;
-    CardJoiner joiner(cards, files, display, ExistingOf(call));
+    CardJoiner joiner(files, display, ExistingOf(call));
     try {
         std::vector<std::string> joined;
         const ToolOutcome done = joiner.JoinAtOnce(

@@ -1,12 +1,12 @@
 // pruefen: what keeps the tools from trusting a card file, file by file,
 // each read a block at a time and its findings written as they are found.
 #include "card/card_count.h"
+#include "charset/printable.h"
 #include "commands.h"
 #include "outcome.h"
 #include "sources.h"
 #include "standard_output.h"
 #include "text/card_checks.h"
-#include "text/printable.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "command_table.h"
 
+#include "card/file_kinds.h"
 #include "commands.h"
 
 #include <CLI/CLI.hpp>
@@ -11,7 +12,6 @@ namespace {
 
 // What a folder stands for where a command takes card files: what the
 // viewer's file dialog offers. The four tools take what their windows offer.
-constexpr const char* kCardFiles = "*.vk;*.vl;*.vkx;*.vkc;*.vs1;*.vs2";
 
 void AddReplace(CLI::App& command, Call& call)
 {
@@ -167,7 +167,7 @@ const std::array kCommands = {
         .usage = "pruefen DATEI...",
         .arguments = "DATEI...",
         .argumentsHelp = "Die Karteien",
-        .folderFiles = kCardFiles,
+        .folderFiles = kCardFilePatterns,
         .run = CheckCommand,
     },
     Command{
@@ -177,7 +177,7 @@ const std::array kCommands = {
                  "[--ersetzen]",
         .arguments = "DATEI...",
         .argumentsHelp = "Die Kartei; für Anki auch mehrere, ein Stapel je Kartei",
-        .folderFiles = kCardFiles,
+        .folderFiles = kCardFilePatterns,
         .options = ExportOptions,
         .finish = FinishExport,
         .run = ExportCommand,
@@ -250,7 +250,7 @@ const std::array kCommands = {
         .usage = "wandeln ALT... [--utf8-namen] [-C ORDNER] [--ersetzen]",
         .arguments = "ALT...",
         .argumentsHelp = "Die alten Dateien",
-        .folderFiles = "*.v0;V-LISTE",
+        .folderFiles = kOldFilePatterns,
         .options = UpgradeOptions,
         .run = UpgradeCommand,
     },

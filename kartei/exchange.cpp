@@ -5,6 +5,7 @@
 // refusal of more records than a card file holds bounds.
 #include "card/card_count.h"
 #include "card/source_checks.h"
+#include "charset/printable.h"
 #include "commands.h"
 #include "edit/card_file_on_disk.h"
 #include "edit/table_import.h"
@@ -15,11 +16,11 @@
 #include "text/anki_clock.h"
 #include "text/anki_export.h"
 #include "text/anki_package.h"
+#include "text/anki_package_plugin.h"
 #include "text/card_checks.h"
 #include "text/card_file.h"
 #include "text/csv_export.h"
 #include "text/csv_import.h"
-#include "text/printable.h"
 
 #include <cerrno>
 #include <list>
@@ -158,12 +159,12 @@ std::uint64_t ExportAnkiDecks(FileLayer& files, const std::vector<std::string>& 
         std::uint64_t bound = 0;
         for (const std::uint64_t count : records)
             bound += count;
-        AnkiPackageWriter writer(AnkiExportMilliseconds(), bound, names.size(), directions);
-        each(writer);
-        writer.Finish([&](std::string_view piece) { target.Write(piece); });
+        const auto writer = StartAnkiPackage(AnkiExportMilliseconds(), bound, names.size(), directions);
+        each(*writer);
+        writer->Finish([&](std::string_view piece) { target.Write(piece); });
         // The next export, of whichever program, gets a later note time.
         WaitPastLastExport();
-        return writer.Notes();
+        return writer->Notes();
     }
     Blocks out(target);
     AnkiTextWriter writer([&](std::string_view piece) { out.Add(piece); }, names.size(), directions);

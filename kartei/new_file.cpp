@@ -1,8 +1,8 @@
+#include "charset/printable.h"
 #include "commands.h"
 #include "edit/card_file_on_disk.h"
 #include "outcome.h"
 #include "standard_output.h"
-#include "text/printable.h"
 
 #include <span>
 

@@ -1,8 +1,8 @@
 #include "outcome.h"
 
 #include "card/card_count.h"
+#include "charset/printable.h"
 #include "standard_output.h"
-#include "text/printable.h"
 
 #include <iostream>
 #include <new>

@@ -1,14 +1,14 @@
 // zeigen: the records as text a person reads, or as one JSON document,
 // written card by card as the file is read.
 #include "card/card_count.h"
+#include "charset/printable.h"
+#include "charset/readable_name.h"
+#include "charset/windows_1252.h"
 #include "commands.h"
 #include "outcome.h"
 #include "standard_output.h"
 #include "text/card_file.h"
 #include "text/card_text.h"
-#include "text/printable.h"
-#include "text/readable_name.h"
-#include "text/windows_1252.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,32 +1,12 @@
 #include "sources.h"
 
+#include "card/file_kinds.h"
 #include "command_table.h"
 #include "rtl/quoted.h"
-
-#include <fnmatch.h>
 
 #include <algorithm>
 
 namespace {
-
-std::vector<std::string> Patterns(const char* list)
-{
-    std::vector<std::string> patterns;
-    std::string rest = list;
-    for (std::size_t end = rest.find(';'); end != std::string::npos; end = rest.find(';')) {
-        patterns.push_back(rest.substr(0, end));
-        rest.erase(0, end + 1);
-    }
-    patterns.push_back(rest);
-    return patterns;
-}
-
-bool Matches(const std::vector<std::string>& patterns, const std::string& name)
-{
-    return std::ranges::any_of(patterns, [&](const std::string& pattern) {
-        return ::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
-    });
-}
 
 std::string Listed(const std::vector<std::string>& patterns)
 {
@@ -43,7 +23,7 @@ std::vector<std::string> SourcesOf(FileLayer& files, const Call& call, Outcome& 
     const Command* command = FindCommand(call.command);
     if (!command || !command->folderFiles)
         return call.files;
-    const std::vector<std::string> patterns = Patterns(command->folderFiles);
+    const std::vector<std::string> patterns = FilePatterns(command->folderFiles);
     std::vector<std::string> sources;
     for (const std::string& argument : call.files) {
         try {
@@ -52,7 +32,9 @@ std::vector<std::string> SourcesOf(FileLayer& files, const Call& call, Outcome& 
                 sources.push_back(argument);
                 continue;
             }
-            std::erase_if(*names, [&](const std::string& name) { return !Matches(patterns, name); });
+            std::erase_if(*names, [&](const std::string& name) {
+                return !MatchesFilePatterns(name, command->folderFiles);
+            });
             if (names->empty()) {
                 outcome.Failed("Im Ordner " + Quoted(argument) + " liegt keine Datei " + Listed(patterns));
                 continue;

@@ -28,8 +28,8 @@ std::string TooManyText(const std::string& sourcePath, const std::string& joined
 
 } // namespace
 
-CardJoiner::CardJoiner(CardMover& cards, FileLayer& files, ToolDisplay& display, ExistingOutput existing)
-    : cards_(cards), files_(files), display_(display), existing_(existing)
+CardJoiner::CardJoiner(FileLayer& files, ToolDisplay& display, ExistingOutput existing)
+    : files_(files), display_(display), existing_(existing)
 {
 }
 

@@ -32,8 +32,7 @@ public:
 // starts from the very file that the one before made.
 class CardJoiner {
 public:
-    CardJoiner(CardMover& cards, FileLayer& files, ToolDisplay& display,
-               ExistingOutput existing = ExistingOutput::Replace);
+    CardJoiner(FileLayer& files, ToolDisplay& display, ExistingOutput existing = ExistingOutput::Replace);
     ~CardJoiner();
 
     // Joins one file, as the first or as a later one; the outcome names the
@@ -75,7 +74,7 @@ private:
     // source was checked.
     void AppendCards(CardSource& source, std::uint16_t anzahl, CardOutput& output);
 
-    CardMover& cards_;
+    CardMover cards_; // the card buffer, the joiner's own
     FileLayer& files_;
     ToolDisplay& display_;
     ExistingOutput existing_;

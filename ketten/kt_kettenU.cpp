@@ -3,7 +3,7 @@
 #include "rtl/convert.h"
 #include "window/file_names.h"
 
-TCombi::TCombi(FileLayer& files) : joiner_(Cards(), files, *this)
+TCombi::TCombi(FileLayer& files) : joiner_(files, *this)
 {
     StartB->OnClick = [this] { StartBClick(); };
     EndeB->OnClick = [this] { EndeBClick(); };

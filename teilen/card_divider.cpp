@@ -66,10 +66,9 @@ ToolOutcome CardDivider::Divide(std::int64_t N)
                                   : cards == 1
                                       ? "sie muss 1 sein"
                                       : "sie muss zwischen 1 und " + std::to_string(cards) + " liegen";
-        return {.refusal = Refusal{Refusal::Why::NumberOutOfRange,
-                                   "Die Nummer " + std::to_string(N) + " teilt die Datei "
-                                       + Quoted(sourcePath_) + " mit " + CardCount(cards) + " nicht: " + range
-                                       + ". Es wurde nichts geschrieben"}};
+        return {.refusal = Refusal{"Die Nummer " + std::to_string(N) + " teilt die Datei "
+                                   + Quoted(sourcePath_) + " mit " + CardCount(cards) + " nicht: " + range
+                                   + ". Es wurde nichts geschrieben"}};
     }
 
     // Divisions into one pair, from this run or another, follow one

@@ -18,9 +18,8 @@
 // 1, into ".vs2"; each begins with a copy of the source's header card.
 class CardDivider {
 public:
-    CardDivider(CardMover& cards, FileLayer& files, ToolDisplay& display,
-                ExistingOutput existing = ExistingOutput::Replace)
-        : cards_(cards), files_(files), display_(display), existing_(existing)
+    CardDivider(FileLayer& files, ToolDisplay& display, ExistingOutput existing = ExistingOutput::Replace)
+        : files_(files), display_(display), existing_(existing)
     {
     }
 
@@ -37,7 +36,7 @@ public:
     // other; and when the second cannot be named after the first was, the
     // first name gets back what it held before (or nothing). The outcome
     // names the first and the second with their records. A number of 0 or
-    // below, or of the record count or more, is refused (Refusal::Why::NumberOutOfRange)
+    // below, or of the record count or more, is refused
     // and writes nothing, so that a pair from an earlier run stays. Refuses,
     // before anything is written, anything but a regular file, a source of
     // more records than the card numbers can count, and one that an output
@@ -59,7 +58,7 @@ private:
     // nothing does: published again if the second output cannot be named.
     std::unique_ptr<ScopedFile> CopyOfFirstOutput();
 
-    CardMover& cards_;
+    CardMover cards_; // the card buffer, the divider's own
     FileLayer& files_;
     ToolDisplay& display_;
     ExistingOutput existing_;

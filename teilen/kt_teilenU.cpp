@@ -3,7 +3,7 @@
 #include "window/file_names.h"
 
 TSplit::TSplit(FileLayer& files)
-    : NummerE(new TEdit(this)), NummerBB(new TBitBtn(this, TBitBtn::bkOK)), divider_(Cards(), files, *this)
+    : NummerE(new TEdit(this)), NummerBB(new TBitBtn(this, TBitBtn::bkOK)), divider_(files, *this)
 {
     StartB->OnClick = [this] { StartBClick(); };
     EndeB->OnClick = [this] { EndeBClick(); };

@@ -1,5 +1,6 @@
 #include "kt_wandelnU.h"
 
+#include "card/file_kinds.h"
 #include "rtl/abort.h"
 #include "rtl/quoted.h"
 #include "upgrade_name.h"
@@ -43,7 +44,9 @@ Tkt_wandeln::Tkt_wandeln(FileLayer& files)
     setTabOrder(ExitB, Auswahl);
     ExitB->setFocus();
 
-    OpenDialog1.Filter = "alte Vokabel-Dateien|*.v0|alte UserListe|V-LISTE";
+    const std::vector<std::string> oldFiles = FilePatterns(kOldFilePatterns);
+    OpenDialog1.Filter = QString::fromStdString("alte Vokabel-Dateien|" + oldFiles.at(0) + "|alte UserListe|"
+                                                + oldFiles.at(1));
     OpenDialog1.DefaultExt = "dok";
     OpenDialog1.Options = TOpenDialog::ofFileMustExist;
 }

@@ -30,7 +30,7 @@ ToolOutcome OldFileUpgrader::Upgrade(const std::string& sourcePath, const Output
         if (failure.Code() == EISDIR || failure.Code() == EInOutError::kNotRegular)
             throw;
         // Missing, locked or unreadable: the user picks another file.
-        return {.refusal = Refusal{Refusal::Why::SourceNotOpened, failure.what()}};
+        return {.refusal = Refusal{failure.what()}};
     }
     ScopedFile source(files_, std::move(opened));
     display_.Status("... gefunden!");

@@ -21,7 +21,7 @@ public:
 
     // Converts the whole file into a card file in folder, showing "Datei..."
     // and "... gefunden!". A source that cannot be opened shows "... nicht
-    // gefunden!" and is refused (Refusal::Why::SourceNotOpened, the text
+    // gefunden!" and is refused (the refusal's text
     // saying why); one that is no regular file shows the same and is
     // refused with a message. Refused before the output is created: a
     // source of more records than the card numbers can count, and one whose

@@ -12,8 +12,8 @@
 // its number.
 class CardTurner {
 public:
-    CardTurner(CardMover& cards, FileLayer& files, ExistingOutput existing = ExistingOutput::Replace)
-        : cards_(cards), files_(files), existing_(existing)
+    CardTurner(FileLayer& files, ExistingOutput existing = ExistingOutput::Replace)
+        : files_(files), existing_(existing)
     {
     }
 
@@ -32,7 +32,7 @@ public:
 private:
     void WriteStep(CardOutput& output);
 
-    CardMover& cards_;
+    CardMover cards_; // the card buffer, the turner's own
     FileLayer& files_;
     ExistingOutput existing_;
 };

@@ -2,7 +2,7 @@
 
 #include "window/file_names.h"
 
-TKlapp::TKlapp(FileLayer& files) : turner_(Cards(), files)
+TKlapp::TKlapp(FileLayer& files) : turner_(files)
 {
     StartB->OnClick = [this] { StartBClick(); };
     EndeB->OnClick = [this] { EndeBClick(); };

@@ -1,6 +1,7 @@
 #include "card_export.h"
 
 #include "card/card_file_refused.h"
+#include "card/file_kinds.h"
 #include "rtl/quoted.h"
 #include "text/anki_clock.h"
 #include "text/anki_export.h"
@@ -8,11 +9,7 @@
 #include "text/csv_export.h"
 #include "text/text_file.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
-#include <filesystem>
-#include <string_view>
+#include <chrono>
 
 std::string ExportBytes(const CardFile& file, const std::string& cardFileName, ExportFormat format,
                         std::int64_t nowMs, AnkiDirections directions)
@@ -33,12 +30,7 @@ std::string ExportName(const std::string& stem, ExportFormat format)
 
 bool IsCardFileName(const std::string& name)
 {
-    std::string extension = std::filesystem::path(name).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    constexpr std::array<std::string_view, 6> kCardExtensions
-        = {".vk", ".vl", ".vkx", ".vkc", ".vs1", ".vs2"};
-    return std::find(kCardExtensions.begin(), kCardExtensions.end(), extension) != kCardExtensions.end();
+    return MatchesFilePatterns(name, kCardFilePatterns);
 }
 
 void RefuseCardFileTarget(FileLayer& files, const std::string& cardFileName, const std::string& target)

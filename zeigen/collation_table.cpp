@@ -6,8 +6,8 @@
 // order, so that a key of these numbers sorts as ICU sorts. Run after an upgrade of ICU when the
 // test that compares both orders fails:
 //   build/zeigen/kt_collation_table > base/table/windows_1252_weights.h
-#include "text/utf8.h"
-#include "text/windows_1252.h"
+#include "charset/utf8.h"
+#include "charset/windows_1252.h"
 
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>

@@ -1,7 +1,7 @@
 #include "icu_collation.h"
 
-#include "text/utf8.h"
-#include "text/windows_1252.h"
+#include "charset/utf8.h"
+#include "charset/windows_1252.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>

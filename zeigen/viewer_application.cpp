@@ -3,7 +3,6 @@
 #include "window/application.h"
 
 #include <QApplication>
-#include <QIcon>
 
 void SetUpViewerApplication()
 {
@@ -12,6 +11,6 @@ void SetUpViewerApplication()
     QGuiApplication::setDesktopFileName("kt_zeigen");
     // The name its windows and message boxes show.
     QGuiApplication::setApplicationDisplayName("Karteiansicht");
-    QApplication::setWindowIcon(QIcon::fromTheme("kt_zeigen"));
+    QApplication::setWindowIcon(ProgramIcon("kt_zeigen"));
     InstallGermanTranslations();
 }

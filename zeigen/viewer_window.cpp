@@ -1,6 +1,7 @@
 #include "viewer_window.h"
 
 #include "card/card_count.h"
+#include "card/file_kinds.h"
 #include "card_detail_pane.h"
 #include "card_table_header.h"
 #include "edit_questions.h"
@@ -154,7 +155,7 @@ ViewerWindow::ViewerWindow(FileLayer& files, QSettings& settings)
     setCentralWidget(Pages);
     statusBar()->addPermanentWidget(CountLabel);
 
-    OpenDialog1.Filter = "Vokabel-Karteien|*.vk;*.vl;*.vkx;*.vkc;*.vs1;*.vs2|Alle Dateien|*";
+    OpenDialog1.Filter = QString("Vokabel-Karteien|") + kCardFilePatterns + "|Alle Dateien|*";
     OpenDialog1.Options = TOpenDialog::ofFileMustExist;
 
     CreateMenus();
@@ -552,7 +553,8 @@ bool ViewerWindow::SaveAs()
             = fileName_.isEmpty() ? QDir::current().absoluteFilePath("Neu.vk") : fileName_;
         // Qt's own dialog, which asks itself before it replaces a file.
         QFileDialog dialog(this, "Kartei speichern unter", QFileInfo(suggested).absolutePath(),
-                           "Vokabel-Karteien (*.vk *.vl *.vkx *.vkc *.vs1 *.vs2);;Alle Dateien (*)");
+                           "Vokabel-Karteien (" + QString(kCardFilePatterns).replace(';', ' ')
+                               + ");;Alle Dateien (*)");
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setDefaultSuffix("vk");

@@ -1,21 +1,33 @@
 #pragma once
 
-// The tool base, from the bottom up:
+// The tool base, from the bottom up (the README's layer diagram, which a
+// test holds to the link lines, says what links what):
 // - rtl/: the file layer through which every file operation goes, the I/O
-//   failure with its German texts, number conversion and the silent abort.
-//   No Qt.
+//   failure with its German texts, block reading, number conversion and the
+//   silent abort. No Qt.
+// - charset/: UTF-8, Windows-1252, code page 437, file names as readable
+//   text, text made safe for a terminal, the search's folding. No Qt.
 // - card/: this record layout, the per-card routines (LiesKarte,
 //   SchreibKarte, HaengeKarteAn in CardMover) on the files that a run keeps
 //   open (CardSource, CardOutput), ZielName, the folder a run's outputs go
-//   to (OutputFolder), what a run wrote or why it refused (ToolOutcome), and
-//   the checks that refuse a source before anything is written. No Qt.
+//   to (OutputFolder), what a run wrote or why it refused (ToolOutcome), the
+//   checks that refuse a source before anything is written, and the names
+//   that tell the suite's files apart (file_kinds.h). No Qt.
+// - text/: the card files as text (read whole or by blocks, checked,
+//   searched, exported as CSV or for Anki), on card/ and charset/; beside
+//   it the CSV import and the Anki package's writer, a library of its own
+//   that the programs load to write a package. No Qt.
 // - window/: the window layer on Qt (application, form, controls, file
-//   dialog, timer, failure display). It knows nothing of cards.
+//   dialog, timer, failure display, names by charset/). It knows nothing of
+//   cards.
 // - frame/: CardToolWindow, the window frame of the card-moving tools, with
-//   the countdown close; the only window code that uses the card routines.
-// kt_teilen, kt_wenden and kt_ketten use all four; kt_wandeln uses this
-// record layout, the file layer and the window layer, but neither the
-// per-card routines nor the frame.
+//   the countdown close and the status and counter lines that the tools'
+//   logic shows its progress on (ToolDisplay). Each tool's logic owns its
+//   card buffer (CardMover) and answers through its ToolOutcome.
+// kt_teilen, kt_wenden and kt_ketten use rtl, card, window and frame;
+// kt_wandeln writes its converted records through CardOutput, on the window
+// layer without the frame or the per-card routines; kt_zeigen and kartei
+// read card files through text/, and kartei runs the four tools' logic.
 
 #include <array>
 #include <cstdint>

@@ -12,15 +12,18 @@ struct Written {
     std::uint32_t records = 0;
 };
 
-// A run that ended without writing, and without failing: what fails is
-// thrown (EInOutError, CardFileRefused); a refusal is an answer that each
-// front end words its own way (the divider's window shows "...abgewürgt!").
+// A run that ended without writing, and without failing.
+//
+// The rule for every tool: a refusal is a value, the answer to a choice the
+// user made and can make again at once, with nothing written: the divider's
+// number out of range, the upgrader's source that is missing, locked or
+// unreadable. Everything else that stops a run is a failure and is thrown:
+// a file operation that fails (EInOutError, from the file layer), and a card
+// file that cannot be taken as it is (CardFileRefused: no whole record, too
+// many records, the output would be the source). Each front end words a
+// refusal its own way (the divider's window shows "...abgewürgt!") and shows
+// a failure's message.
 struct Refusal {
-    enum class Why {
-        NumberOutOfRange, // the divider's number: 0, or not below the record count
-        SourceNotOpened,  // the upgrader's source is missing, locked or unreadable
-    };
-    Why why;
     std::string text; // the reason in German, naming the file
 };
 

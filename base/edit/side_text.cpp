@@ -1,8 +1,8 @@
 #include "edit/side_text.h"
 
+#include "charset/utf8.h"
+#include "charset/windows_1252.h"
 #include "text/card_text.h"
-#include "text/utf8.h"
-#include "text/windows_1252.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "card/card_mover.h"
 #include "card/tool_display.h"
 #include "frame/countdown.h"
 #include "window/controls.h"
@@ -36,9 +35,6 @@ public:
     void Status(const std::string& text) override;
     void Counter(const std::string& text) override;
 
-    // The card buffer and the card routines, alive for the whole run.
-    CardMover& Cards() { return cards_; }
-
 protected:
     // "10" down to "1" in zzL, one step per timer tick, then the window closes.
     // A second click on EndeB meanwhile starts it over from 10.
@@ -57,6 +53,5 @@ protected:
     void LayOutCounterBetweenButtons(const QString& caption, const QString& title, int outerHeight);
 
 private:
-    CardMover cards_;
     Countdown countdown_;
 };

@@ -229,15 +229,18 @@ public:
     {
         if (Retried([&] { return ::fsync(file.fd); }) != 0)
             Fail(file.name);
+        file.synced = true;
     }
 
     void Publish(OpenFile& file) override
     {
         if (!file.Unpublished())
             return;
-        // Synced again, should a caller have left Sync out: a name must never
-        // lead to a file that a power cut can still cut short.
-        Sync(file);
+        // Synced here, should a caller have left Sync out or written after
+        // it: a name must never lead to a file that a power cut can still cut
+        // short. A file synced since its last write is not synced twice.
+        if (!file.synced)
+            Sync(file);
         const std::string base = FolderAndBase(file.name).second;
         CheckOutputName(file.folder, base, file.name, file.existing);
         if (file.temporaryName.empty() && file.existing == ExistingOutput::Keep) {
@@ -325,6 +328,7 @@ public:
 
     void WriteAt(OpenFile& file, std::uint64_t offset, std::span<const std::byte> bytes) override
     {
+        file.synced = false;
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t put = Retried([&] {
@@ -341,6 +345,7 @@ public:
 
     void Copy(OpenFile& from, OpenFile& to, std::uint64_t size) override
     {
+        to.synced = false;
         loff_t in = 0;
         loff_t out = 0;
         while (static_cast<std::uint64_t>(in) < size) {

@@ -27,6 +27,8 @@ struct OpenFile {
     // An output that has its name: from here on nothing undoes it, and what
     // fails later only leaves it unconfirmed (see TakeUnconfirmed).
     bool named = false;
+    // Nothing written since the last Sync: Publish syncs only what is not.
+    bool synced = false;
 
     bool Unpublished() const { return folder >= 0; }
 };

@@ -1,12 +1,12 @@
 #include "text/anki_note.h"
 
+#include "charset/readable_name.h"
+#include "charset/utf8.h"
+#include "charset/windows_1252.h"
 #include "rtl/quoted.h"
 #include "text/card_text.h"
 #include "text/composed.h"
-#include "text/readable_name.h"
 #include "text/sha1.h"
-#include "text/utf8.h"
-#include "text/windows_1252.h"
 
 #include <algorithm>
 #include <array>

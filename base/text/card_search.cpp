@@ -1,7 +1,7 @@
 #include "text/card_search.h"
 
-#include "text/search_folding.h"
-#include "text/windows_1252.h"
+#include "charset/search_folding.h"
+#include "charset/windows_1252.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "text/card_text.h"
 
-#include "text/windows_1252.h"
+#include "charset/windows_1252.h"
 
 std::string LineText(const CardLine& line)
 {

@@ -1,10 +1,10 @@
 #include "text/csv_import.h"
 
+#include "charset/utf8.h"
+#include "charset/windows_1252.h"
 #include "rtl/quoted.h"
 #include "text/card_text.h"
 #include "text/csv_export.h"
-#include "text/utf8.h"
-#include "text/windows_1252.h"
 
 #include <csv.h>
 

@@ -3,22 +3,28 @@
 #include "window/exception_display.h"
 #include "window/form.h"
 
+#include <QDir>
 #include <QIcon>
+#include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QSettings>
 #include <QTextStream>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 // Qt takes its own options (-platform, -style, ...) out of argc and argv first.
 TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv)
 {
     KeepNoQtSettings();
-    // The desktop entry and the icon in the theme are named after the program.
+    // The desktop entry and the icon are named after the program.
     QGuiApplication::setDesktopFileName(ProgramName());
-    QApplication::setWindowIcon(QIcon::fromTheme(ProgramName()));
+    QApplication::setWindowIcon(ProgramIcon(ProgramName()));
     QTextStream errors(stderr);
     startFiles_ = StartFiles(ProgramArguments(argc, argv), errors);
 }
@@ -36,6 +42,66 @@ int TApplication::Run()
         return 0;
     forms_.front()->show();
     return QApplication::exec();
+}
+
+namespace {
+
+// An icon of PNGs named after their sizes ("16.png", "32.png", ...) in one
+// folder of the resources. Nothing is read before a size is drawn: QIcon's
+// own engine reads every file's header as it is added, with Qt's image
+// readers, which a window's start does not need otherwise.
+class BuiltInIconEngine : public QIconEngine {
+public:
+    explicit BuiltInIconEngine(const QString& folder) : folder_(folder)
+    {
+        for (const QString& file : QDir(folder).entryList(QDir::Files)) {
+            const int size = file.section('.', 0, 0).toInt();
+            if (size > 0)
+                sizes_.push_back(size);
+        }
+        std::sort(sizes_.begin(), sizes_.end());
+    }
+
+    // The smallest size at least as large as asked, else the largest.
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        if (sizes_.empty())
+            return {};
+        const int wanted = std::max(size.width(), size.height());
+        const auto fits = std::lower_bound(sizes_.begin(), sizes_.end(), wanted);
+        const QPixmap pixmap(folder_ + "/" + QString::number(fits == sizes_.end() ? sizes_.back() : *fits)
+                             + ".png");
+        return pixmap.size() == size ? pixmap
+                                     : pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int size : sizes_)
+            sizes.append(QSize(size, size));
+        return sizes;
+    }
+
+    bool isNull() override { return sizes_.empty(); }
+    QIconEngine* clone() const override { return new BuiltInIconEngine(*this); }
+    QString key() const override { return "BuiltInIconEngine"; }
+
+private:
+    QString folder_;
+    std::vector<int> sizes_;
+};
+
+} // namespace
+
+QIcon ProgramIcon(const QString& program)
+{
+    return QIcon(new BuiltInIconEngine(":/icons/" + program));
 }
 
 void InstallGermanTranslations()

@@ -3,6 +3,7 @@
 #include "window/start_file.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <memory>
 #include <optional>
@@ -42,6 +43,12 @@ private:
     QStringList startFiles_;
     std::vector<std::unique_ptr<TForm>> forms_;
 };
+
+// The program's icon, built into the program at every size of the icon
+// theme (add_card_tool puts <program>'s PNGs into <program>_window's
+// resources), so that a start does not search the icon theme for it; the
+// desktop finds the same icon in the theme. Empty for a program without one.
+QIcon ProgramIcon(const QString& program);
 
 // Loads Qt's German translations into the running application.
 void InstallGermanTranslations();

@@ -1,7 +1,7 @@
 #include "window/file_names.h"
 
-#include "text/readable_name.h"
-#include "text/windows_1252.h"
+#include "charset/readable_name.h"
+#include "charset/windows_1252.h"
 
 #include <QStringList>
 

@@ -12,7 +12,9 @@ class QWidget;
 // The file-open dialog. Filter is given as "description|pattern|description|pattern...";
 // patterns match regardless of letter case, since files from DOS days often
 // carry upper-case names. A chosen file leaves the working directory in that
-// file's folder, where the tools create their outputs under bare names.
+// file's folder, so that the next dialog without InitialDir starts there;
+// the tools place their outputs by the file's path (OutputFolder), never by
+// the working directory.
 class TOpenDialog {
 public:
     enum Option { ofFileMustExist = 1 };

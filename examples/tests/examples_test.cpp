@@ -101,14 +101,13 @@ TEST(Examples, RunThroughAllFourTools)
     const std::string upgraded = ReadBytes("ENGLISCH.vk");
     ASSERT_EQ(upgraded.size(), 11u * 738);
 
-    CardMover cards;
-    CardTurner(cards, SystemFiles()).Turn(dir / "ENGLISCH.vk", here);
+    CardTurner(SystemFiles()).Turn(dir / "ENGLISCH.vk", here);
     const std::string turned = ReadBytes("ENGLISCH.vkx");
     ASSERT_EQ(turned.size(), 11u * 738);
     EXPECT_EQ(turned.substr(1 * 738 + 1, 6), "cheese") << "the English side comes first";
     EXPECT_EQ(RecordOf(turned, 0), RecordOf(upgraded, 0));
 
-    CardDivider divider(cards, SystemFiles(), display);
+    CardDivider divider(SystemFiles(), display);
     divider.SetSource(dir / "ENGLISCH.vk", here);
     divider.Divide(6);
     const std::string first = ReadBytes("ENGLISCH.vs1");
@@ -120,7 +119,7 @@ TEST(Examples, RunThroughAllFourTools)
     for (std::uint16_t k = 1; k <= 5; ++k)
         EXPECT_EQ(RecordOf(second, k), WithNummer(RecordOf(upgraded, k + 5), k));
 
-    CardJoiner joiner(cards, SystemFiles(), display);
+    CardJoiner joiner(SystemFiles(), display);
     joiner.Join(dir / "ENGLISCH.vk", here);
     joiner.Join(dir / "ENGLISCH.vkx", here);
     const std::string joined = ReadBytes("ENGLISCH.vkc");

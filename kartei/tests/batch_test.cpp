@@ -53,8 +53,7 @@ WindowRun Turn(std::vector<std::string> names)
 {
     return [names](const std::string& folder) {
         for (const std::string& name : names) {
-            CardMover cards;
-            CardTurner turner(cards, SystemFiles());
+            CardTurner turner(SystemFiles());
             const std::string path = folder + "/" + name;
             Quietly([&] { turner.Turn(path, OutputFolder::Of(path)); });
         }
@@ -64,9 +63,8 @@ WindowRun Turn(std::vector<std::string> names)
 WindowRun Divide(std::string name, std::string number)
 {
     return [name, number](const std::string& folder) {
-        CardMover cards;
         RecordingDisplay display;
-        CardDivider divider(cards, SystemFiles(), display);
+        CardDivider divider(SystemFiles(), display);
         Quietly([&] {
             const std::string path = folder + "/" + name;
             divider.SetSource(path, OutputFolder::Of(path));
@@ -78,9 +76,8 @@ WindowRun Divide(std::string name, std::string number)
 WindowRun Join(std::vector<std::string> names)
 {
     return [names](const std::string& folder) {
-        CardMover cards;
         RecordingDisplay display;
-        CardJoiner joiner(cards, SystemFiles(), display);
+        CardJoiner joiner(SystemFiles(), display);
         for (const std::string& name : names) {
             const std::string path = folder + "/" + name;
             Quietly([&] { joiner.Join(path, OutputFolder::Of(path)); });

@@ -1,7 +1,7 @@
 // kartei zeigen: the records as text and as JSON.
+#include "charset/windows_1252.h"
 #include "kartei_run.h"
 #include "testing/card_files.h"
-#include "text/windows_1252.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -24,9 +24,8 @@ class CardJoinerTest : public testing::Test {
 protected:
     TempDir dir;
     FailingFiles files;
-    CardMover cards;
     RecordingDisplay display;
-    CardJoiner joiner{cards, files, display};
+    CardJoiner joiner{files, display};
 };
 
 // The joined file as it must be: the first file's records, then every later
@@ -338,7 +337,7 @@ TEST_F(CardJoinerTest, AtOnceOpensEveryFileFirstAndNamesTheNewFileOnce)
     sources.push_back(dir / "A.vkc"); // its own output, there from an earlier run
     WriteCards("A.vkc", NumberedCards(1));
     sources.push_back(dir / "fehlt.vk");
-    CardJoiner replacing(cards, files, display, ExistingOutput::Replace);
+    CardJoiner replacing(files, display, ExistingOutput::Replace);
     std::vector<std::string> leftOut;
     std::vector<std::string> joined;
     const ToolOutcome done = replacing.JoinAtOnce(
@@ -430,7 +429,7 @@ TEST_F(CardJoinerTest, EveryFailingFileOperationJoinsAFileWholeOrNotAtAll)
         WriteBytes("Zwei.vk", second);
     };
     scenario.run = [&](const FaultCase& fault) {
-        CardJoiner fresh(cards, files, display);
+        CardJoiner fresh(files, display);
         const std::string folder = fs::current_path().string() + "/";
         try {
             JoinBeside(fresh, folder + "Eins.vk");

@@ -31,9 +31,8 @@ class CardDividerTest : public testing::Test {
 protected:
     TempDir dir;
     FailingFiles files;
-    CardMover cards;
     RecordingDisplay display;
-    CardDivider divider{cards, files, display};
+    CardDivider divider{files, display};
 
     // Writes the deck as "Englisch.vk" and makes it the source; returns its bytes.
     std::string Source(const std::vector<TKarte>& deck, const std::string& trailing = "")
@@ -131,7 +130,6 @@ TEST_F(CardDividerTest, RefusedNumbersWriteNothingAndAnEarlierPairStays)
     for (const std::uint16_t N : {0, 6, 7, 65535}) {
         const ToolOutcome divided = divider.Divide(N);
         ASSERT_TRUE(divided.Refused()) << N;
-        EXPECT_EQ(divided.refusal->why, Refusal::Why::NumberOutOfRange);
         EXPECT_EQ(divided.refusal->text, "Die Nummer " + std::to_string(N) + " teilt die Datei „"
                                              + dir / "Englisch.vk"
                                              + "“ mit 5 Karten nicht: sie muss zwischen 1 und 5 "
@@ -442,7 +440,7 @@ TEST_F(CardDividerTest, EveryFailingFileOperationLeavesTheSourceAndEndsWithBothO
     };
     scenario.run = [&](const FaultCase& fault) {
         RecordingDisplay shown;
-        CardDivider fresh(cards, files, shown);
+        CardDivider fresh(files, shown);
         try {
             ChooseBeside(fresh, fs::current_path() / "Englisch.vk");
             EXPECT_EQ(fresh.Divide(3).written.size(), 2u);

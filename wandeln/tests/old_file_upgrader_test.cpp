@@ -151,7 +151,6 @@ TEST_F(OldFileUpgraderTest, ASourceThatCannotBeOpenedIsNotFoundAndNothingIsCreat
             const ToolOutcome upgraded = UpgradeBeside(upgrader, dir / c.name);
             EXPECT_FALSE(c.thrown) << c.name;
             ASSERT_TRUE(upgraded.Refused()) << c.name;
-            EXPECT_EQ(upgraded.refusal->why, Refusal::Why::SourceNotOpened);
             EXPECT_EQ(upgraded.refusal->text, EInOutError(c.code, dir / c.name).what()) << c.name;
             EXPECT_TRUE(upgraded.written.empty());
         } catch (const EInOutError& failure) {

@@ -9,6 +9,10 @@
 // small files, the room doubles.
 const ROOM_OF_LARGEST_CARD_FILE = 65535 * 738;
 
+// web/CMakeLists.txt stops the build when MEMFS is another than the one this
+// was written against; here the page stops when the function is missing.
+if (typeof MEMFS.expandFileStorage !== 'function' || MEMFS.expandFileStorage.length !== 2)
+  throw new Error('MEMFS.expandFileStorage(node, newCapacity) is missing: web/src/memfs_growth.js needs revising');
 MEMFS.expandFileStorage = function (node, newCapacity) {
   const previous = node.contents ? node.contents.length : 0;
   if (previous >= newCapacity) return;

@@ -1,6 +1,7 @@
 #include "tool_runs.h"
 
 #include "card/card_mover.h"
+#include "card/file_kinds.h"
 #include "card/output_folder.h"
 #include "card/source_checks.h"
 #include "card/tool_display.h"
@@ -50,8 +51,7 @@ ToolRun Turn(const std::string& name)
 {
     ToolRun run;
     try {
-        CardMover cards;
-        CardTurner turner(cards, SystemFiles());
+        CardTurner turner(SystemFiles());
         const ToolOutcome turned = turner.Turn(name, OutputFolder());
         AddOutputs(run, turned);
         run.status = NewFileText(turned.written.front().name);
@@ -67,8 +67,7 @@ ToolRun Divide(const std::string& name, const std::string& number)
     ToolRun run;
     LastStatus display;
     try {
-        CardMover cards;
-        CardDivider divider(cards, SystemFiles(), display);
+        CardDivider divider(SystemFiles(), display);
         divider.SetSource(name, OutputFolder());
         // Taken whole, as kartei takes it: 65537 is refused, not cut to 1.
         const ToolOutcome divided = divider.Divide(StrToInt(number));
@@ -84,8 +83,7 @@ ToolRun Join(const std::vector<std::string>& names)
 {
     ToolRun run;
     LastStatus display;
-    CardMover cards;
-    CardJoiner joiner(cards, SystemFiles(), display);
+    CardJoiner joiner(SystemFiles(), display);
     ToolOutcome joined;
     for (const std::string& name : names) {
         try {
@@ -160,8 +158,5 @@ ToolRun ImportTable(const std::string& table, const std::string& vorn, const std
 
 bool IsOldFileName(const std::string& name)
 {
-    std::string upper = std::filesystem::path(name).filename().string();
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper == "V-LISTE" || (upper.size() > 3 && upper.ends_with(".V0"));
+    return MatchesFilePatterns(name, kOldFilePatterns);
 }

@@ -19,8 +19,7 @@ class CardTurnerTest : public testing::Test {
 protected:
     TempDir dir;
     FailingFiles files;
-    CardMover cards;
-    CardTurner turner{cards, files};
+    CardTurner turner{files};
 };
 
 namespace fs = std::filesystem;
@@ -82,7 +81,7 @@ TEST_F(CardTurnerTest, TurnsEveryCardBesideTheSourceAndTurningBackRestoresIt)
     EXPECT_EQ(ReadBytes("Englisch.vk"), source);
 
     std::filesystem::copy_file("Englisch.vkx", "Zurueck.vk");
-    CardTurner back(cards, files);
+    CardTurner back(files);
     TurnBeside(back, dir / "Zurueck.vk");
     EXPECT_EQ(ReadBytes("Zurueck.vkx"), source);
 }
@@ -303,7 +302,7 @@ TEST_F(CardTurnerTest, AnExistingOutputIsKeptWhenItMustNotBeReplaced)
 {
     WriteCards("Englisch.vk", NumberedCards(2));
     WriteBytes("Englisch.vkx", "vom letzten Mal");
-    CardTurner keeping(cards, files, ExistingOutput::Keep);
+    CardTurner keeping(files, ExistingOutput::Keep);
     try {
         TurnBeside(keeping, dir / "Englisch.vk");
         FAIL() << "replaced";
@@ -325,7 +324,7 @@ TEST_F(CardTurnerTest, EveryFailingFileOperationLeavesTheSourceAndNamesNoOutput)
         WriteBytes("Englisch.vkx", "vom letzten Mal");
     };
     scenario.run = [&](const FaultCase& fault) {
-        CardTurner fresh(cards, files);
+        CardTurner fresh(files);
         const std::string path = fs::current_path() / "Englisch.vk";
         try {
             TurnBeside(fresh, path);

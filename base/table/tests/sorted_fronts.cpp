@@ -1,7 +1,7 @@
 #include "sorted_fronts.h"
 
+#include "charset/windows_1252.h"
 #include "testing/card_files.h"
-#include "text/windows_1252.h"
 
 #include <fstream>
 #include <map>

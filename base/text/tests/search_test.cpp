@@ -1,7 +1,7 @@
 // The search's folding, on text and on the bytes of cards.
+#include "charset/search_folding.h"
 #include "testing/card_files.h"
 #include "text/card_search.h"
-#include "text/search_folding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text/utf8.h"
+#include "charset/utf8.h"
 
 std::optional<char32_t> DecodeUtf8At(std::string_view utf8, std::size_t& i)
 {

@@ -1,6 +1,6 @@
-#include "text/windows_1252.h"
+#include "charset/windows_1252.h"
 
-#include "text/utf8.h"
+#include "charset/utf8.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "text/code_page_437.h"
+#include "charset/code_page_437.h"
 
-#include "text/utf8.h"
+#include "charset/utf8.h"
 
 #include <array>
 

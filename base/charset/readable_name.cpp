@@ -1,7 +1,7 @@
-#include "text/readable_name.h"
+#include "charset/readable_name.h"
 
-#include "text/utf8.h"
-#include "text/windows_1252.h"
+#include "charset/utf8.h"
+#include "charset/windows_1252.h"
 
 std::string ReadableName(std::string_view name)
 {

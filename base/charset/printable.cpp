@@ -1,6 +1,6 @@
-#include "text/printable.h"
+#include "charset/printable.h"
 
-#include "text/utf8.h"
+#include "charset/utf8.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "text/search_folding.h"
+#include "charset/search_folding.h"
 
-#include "text/utf8.h"
+#include "charset/utf8.h"
 
 namespace {
 

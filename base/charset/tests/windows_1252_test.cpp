@@ -1,8 +1,8 @@
 // Windows-1252 both ways, and the UTF-8 reading under it.
-#include "text/code_page_437.h"
-#include "text/readable_name.h"
-#include "text/utf8.h"
-#include "text/windows_1252.h"
+#include "charset/code_page_437.h"
+#include "charset/readable_name.h"
+#include "charset/utf8.h"
+#include "charset/windows_1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "text/anki_export.h"
+#include "text/anki_note.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The Anki package's writer (AnkiPackageWriter) stands in a library of its
+// own, which the programs load only when they write a package
+// (anki_package_loader.cpp): it alone needs SQLite and libzip, and a program
+// that is linked against them binds all their symbols at every start,
+// whatever it does then.
+//
+// The writer as the programs hold it: the library makes it, and it is
+// deleted through its own destructor, in the library.
+class AnkiPackageBuild {
+public:
+    virtual ~AnkiPackageBuild() = default;
+    // As AnkiPackageWriter's.
+    virtual std::vector<Finding> Add(const CardStream& cards, const std::string& sourceName) = 0;
+    virtual void Finish(const AnkiSink& sink) = 0;
+    virtual std::uint64_t Notes() const = 0;
+};
+
+// A writer from the library, loaded on the first call (as AnkiPackageWriter's
+// constructor).
+std::unique_ptr<AnkiPackageBuild> StartAnkiPackage(std::int64_t nowMs, std::uint64_t records,
+                                                   std::size_t fileCount, AnkiDirections directions);
+
+// The library's one entry, under a C name that dlsym finds. Both sides are
+// built together, by the same compiler, so the C++ types cross as they are,
+// and an exception passes through as from any call.
+extern "C" AnkiPackageBuild* KtStartAnkiPackage(std::int64_t nowMs, std::uint64_t records,
+                                                std::size_t fileCount, AnkiDirections directions);
+using AnkiPackageEntry = decltype(&KtStartAnkiPackage);
+
+// The library's file name and its folder beside the programs' folder, the
+// same in the build folder (build/lib/kartei-tools) and in an installed tree
+// (/usr/lib/kartei-tools).
+inline constexpr const char* kAnkiPackageLibrary = "../lib/kartei-tools/kartei-anki.so";
