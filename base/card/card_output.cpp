@@ -24,7 +24,8 @@ void CardOutput::Put(std::uint32_t n, const TKarte& karte)
     if (n >= kMaxRecords)
         throw CardFileRefused("Die Karte Nummer " + std::to_string(n) + " passt nicht in die Datei "
                               + Quoted(Name())
-                              + ": eine Kartei hat neben der Kopfkarte höchstens 65534 Karten, die letzte mit der Nummer 65534");
+                              + ": eine Kartei hat neben der Kopfkarte höchstens 65534 Karten, die letzte "
+                                "mit der Nummer 65534");
     if (blockCount_ > 0 && (n != blockFirst_ + blockCount_ || blockCount_ == kBlockCards))
         Flush();
     if (blockCount_ == 0) {

@@ -65,7 +65,8 @@ void CompletingFileDialog::accept()
     }
     // A name that is no UTF-8 on disk (a file the program was started with)
     // is shown as text that Qt's own check would not find.
-    if (fileMode() == ExistingFile && !ReadByQt(chosen) && !QFileInfo::exists(directory().absoluteFilePath(chosen))) {
+    if (fileMode() == ExistingFile && !ReadByQt(chosen)
+        && !QFileInfo::exists(directory().absoluteFilePath(chosen))) {
         QDialog::accept();
         return;
     }

@@ -78,7 +78,8 @@ KarteiRun Run(const std::string& program, const std::vector<std::string>& argume
     int pipeEnds[2] = {-1, -1};
     Terminal terminal;
     if (!to.path.empty()) {
-        outFd = ::open(to.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (to.append ? O_APPEND : O_TRUNC), 0644);
+        outFd = ::open(to.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (to.append ? O_APPEND : O_TRUNC),
+                       0644);
     } else if (to.closedPipe && ::pipe2(pipeEnds, O_CLOEXEC) == 0) {
         ::close(pipeEnds[0]);
         outFd = pipeEnds[1];

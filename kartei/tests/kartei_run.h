@@ -18,12 +18,12 @@ KarteiRun Kartei(const std::vector<std::string>& arguments, const std::string& i
 
 // Where a run's standard output goes instead of a file read back into out.
 struct OutputTo {
-    std::string path;              // a file or device opened for writing (/dev/full)
-    bool append = false;           // the file opened to append to (>>), else emptied
-    bool closedPipe = false;       // a pipe nobody reads any more
-    bool terminal = false;         // a pseudo-terminal; what reaches it is read back into out
-    std::uint64_t fileLimit = 0;   // a file-size limit (RLIMIT_FSIZE) in bytes, SIGXFSZ ignored
-    bool ignoreSigpipe = false;    // SIGPIPE ignored, as some parents leave it
+    std::string path;            // a file or device opened for writing (/dev/full)
+    bool append = false;         // the file opened to append to (>>), else emptied
+    bool closedPipe = false;     // a pipe nobody reads any more
+    bool terminal = false;       // a pseudo-terminal; what reaches it is read back into out
+    std::uint64_t fileLimit = 0; // a file-size limit (RLIMIT_FSIZE) in bytes, SIGXFSZ ignored
+    bool ignoreSigpipe = false;  // SIGPIPE ignored, as some parents leave it
 };
 KarteiRun Kartei(const std::vector<std::string>& arguments, const OutputTo& output);
 

@@ -1,5 +1,5 @@
-#include "card/card_mover.h"
 #include "card/card_file_refused.h"
+#include "card/card_mover.h"
 #include "rtl/in_out_error.h"
 #include "testing/card_files.h"
 #include "testing/failing_files.h"
@@ -118,9 +118,10 @@ TEST_F(CardMoverTest, ACardPastRecord65534IsRefusedNamingTheFileAndTheCard)
         mover.SchreibKarte(output);
         FAIL() << "not refused";
     } catch (const CardFileRefused& refused) {
-        EXPECT_STREQ(refused.what(),
-                     "Die Karte Nummer 65535 passt nicht in die Datei \u201Eziel.vkx\u201C: eine "
-                     "Kartei hat neben der Kopfkarte höchstens 65534 Karten, die letzte mit der Nummer 65534");
+        EXPECT_STREQ(
+            refused.what(),
+            "Die Karte Nummer 65535 passt nicht in die Datei \u201Eziel.vkx\u201C: eine "
+            "Kartei hat neben der Kopfkarte höchstens 65534 Karten, die letzte mit der Nummer 65534");
     }
     EXPECT_THROW(mover.HaengeKarteAn(output), CardFileRefused);
     output.Publish();

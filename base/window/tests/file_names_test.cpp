@@ -33,10 +33,12 @@ TEST(FileNames, ThePathShownLeadsBackToTheBytesOfTheFileThatExists)
     WriteBytes(dir / (kUtf8 + "/" + kUtf8 + ".vk"), "");
     const std::string latin1File = dir / (kUtf8 + "/" + kLatin1 + "/" + kLatin1 + ".vk");
     EXPECT_EQ(NativeFileName(ReadableFileName(latin1File)), latin1File);
-    EXPECT_EQ(NativeFileName(QString::fromStdString(kUtf8 + "/" + kUtf8 + ".vk")), kUtf8 + "/" + kUtf8 + ".vk");
+    EXPECT_EQ(NativeFileName(QString::fromStdString(kUtf8 + "/" + kUtf8 + ".vk")),
+              kUtf8 + "/" + kUtf8 + ".vk");
     // Both spellings there: the UTF-8 one is the name shown as it is.
     WriteBytes(dir / (kUtf8 + "/" + kLatin1 + ".vk"), "");
-    EXPECT_EQ(NativeFileName(QString::fromStdString(kUtf8 + "/" + kUtf8 + ".vk")), kUtf8 + "/" + kUtf8 + ".vk");
+    EXPECT_EQ(NativeFileName(QString::fromStdString(kUtf8 + "/" + kUtf8 + ".vk")),
+              kUtf8 + "/" + kUtf8 + ".vk");
     // A file still to be made is named in UTF-8.
     EXPECT_EQ(NativeFileName("Neu/Käse.vkx"), "Neu/Käse.vkx");
     EXPECT_EQ(NativeFileName("Ελληνικά.vk"), "Ελληνικά.vk");
@@ -46,6 +48,7 @@ TEST(FileNames, AMessageShowsTheNamesItQuotesReadably)
 {
     EXPECT_EQ(ReadableMessage("Die Datei \u201E/k/" + kLatin1 + ".vk\u201C wurde nicht gefunden"),
               "Die Datei „/k/Übung.vk“ wurde nicht gefunden");
-    EXPECT_EQ(ReadableMessage("\u201E" + kLatin1 + "\u201C und \u201EK\xE4se\u201C, äöü"), "„Übung“ und „Käse“, äöü");
+    EXPECT_EQ(ReadableMessage("\u201E" + kLatin1 + "\u201C und \u201EK\xE4se\u201C, äöü"),
+              "„Übung“ und „Käse“, äöü");
     EXPECT_EQ(ReadableMessage("offen \u201E" + kUtf8), "offen „Übung");
 }

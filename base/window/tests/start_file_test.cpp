@@ -38,7 +38,8 @@ TEST(StartFile, AReadableFileIsTakenAsAFullPath)
     TempDir dir;
     std::filesystem::create_directory("karteien");
     WriteBytes(dir / "karteien/ENGLISCH.vk", "");
-    for (const std::string& given : {dir / "karteien/ENGLISCH.vk", std::string("./karteien/../karteien/ENGLISCH.vk")}) {
+    for (const std::string& given :
+         {dir / "karteien/ENGLISCH.vk", std::string("./karteien/../karteien/ENGLISCH.vk")}) {
         const Started started = Start({"/usr/bin/kt_wenden", given, "weiteres.vk"});
         EXPECT_EQ(started.file, Q(dir / "karteien/ENGLISCH.vk")) << given;
         EXPECT_EQ(started.errors, "");
