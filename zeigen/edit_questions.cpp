@@ -13,6 +13,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 QString Quoted(const QString& fileName)
@@ -71,25 +74,36 @@ QDialogButtonBox* OkCancel(QDialog& dialog, const QString& ok)
     return buttons;
 }
 
+// A warning with three buttons, the last of them the cancel that Escape
+// chooses; returns which was clicked (2 when the box was closed otherwise).
+int AskWithThreeButtons(QWidget* parent, const QString& text, const QString& informative,
+                        const std::array<std::pair<QString, QMessageBox::ButtonRole>, 3>& choices,
+                        int defaultChoice)
+{
+    QMessageBox box(QMessageBox::Warning, "Karteiansicht", text, QMessageBox::NoButton, parent);
+    box.setInformativeText(informative);
+    std::array<QPushButton*, 3> buttons{};
+    for (std::size_t k = 0; k < choices.size(); ++k)
+        buttons[k] = box.addButton(choices[k].first, choices[k].second);
+    box.setDefaultButton(buttons[defaultChoice]);
+    box.setEscapeButton(buttons[2]);
+    box.exec();
+    const auto clicked = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return clicked == buttons.end() ? 2 : static_cast<int>(clicked - buttons.begin());
+}
+
 } // namespace
 
 UnsavedAnswer AskAboutUnsavedChanges(QWidget* parent, const QString& fileName)
 {
-    QMessageBox box(QMessageBox::Warning, "Karteiansicht",
-                    "Die Kartei " + Quoted(fileName) + " hat Änderungen, die nicht gespeichert sind.",
-                    QMessageBox::NoButton, parent);
-    box.setInformativeText("Sollen sie gespeichert werden?");
-    QPushButton* save = box.addButton("Speichern", QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton("Verwerfen", QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton("Abbrechen", QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save)
-        return UnsavedAnswer::Save;
-    if (box.clickedButton() == discard)
-        return UnsavedAnswer::Discard;
-    return UnsavedAnswer::Cancel;
+    constexpr UnsavedAnswer answers[] = {UnsavedAnswer::Save, UnsavedAnswer::Discard, UnsavedAnswer::Cancel};
+    return answers[AskWithThreeButtons(
+        parent, "Die Kartei " + Quoted(fileName) + " hat Änderungen, die nicht gespeichert sind.",
+        "Sollen sie gespeichert werden?",
+        {{{"Speichern", QMessageBox::AcceptRole},
+          {"Verwerfen", QMessageBox::DestructiveRole},
+          {"Abbrechen", QMessageBox::RejectRole}}},
+        0)];
 }
 
 ChangedAnswer AskAboutChangedFile(QWidget* parent, const QString& fileName, DiskState state)
@@ -111,20 +125,14 @@ ChangedAnswer AskAboutChangedFile(QWidget* parent, const QString& fileName, Disk
         lost = "Speichern legt sie unter diesem Namen neu an.";
         break;
     }
-    QMessageBox box(QMessageBox::Warning, "Karteiansicht", text, QMessageBox::NoButton, parent);
-    box.setInformativeText(lost + " „Speichern unter…“ behält sie und speichert unter einem anderen Namen.");
-    QPushButton* overwrite = box.addButton(state == DiskState::Missing ? "Speichern" : "Überschreiben",
-                                           QMessageBox::DestructiveRole);
-    QPushButton* saveAs = box.addButton("Speichern unter…", QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton("Abbrechen", QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == overwrite)
-        return ChangedAnswer::Overwrite;
-    if (box.clickedButton() == saveAs)
-        return ChangedAnswer::SaveAs;
-    return ChangedAnswer::Cancel;
+    constexpr ChangedAnswer answers[]
+        = {ChangedAnswer::Overwrite, ChangedAnswer::SaveAs, ChangedAnswer::Cancel};
+    return answers[AskWithThreeButtons(
+        parent, text, lost + " „Speichern unter…“ behält sie und speichert unter einem anderen Namen.",
+        {{{state == DiskState::Missing ? "Speichern" : "Überschreiben", QMessageBox::DestructiveRole},
+          {"Speichern unter…", QMessageBox::AcceptRole},
+          {"Abbrechen", QMessageBox::RejectRole}}},
+        2)];
 }
 
 std::optional<std::pair<QString, QString>> AskLanguages(QWidget* parent)
