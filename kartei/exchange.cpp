@@ -7,7 +7,6 @@
 #include "card/source_checks.h"
 #include "charset/printable.h"
 #include "commands.h"
-#include "edit/card_file_on_disk.h"
 #include "edit/table_import.h"
 #include "outcome.h"
 #include "rtl/in_out_error.h"
@@ -245,17 +244,8 @@ int ImportCommand(FileLayer& files, const Call& call)
     Outcome outcome("import");
     const std::string& table = call.files.front();
     try {
-        TKarte header{};
-        unsigned permissions = kNewFilePermissions;
-        if (call.kopfkarte.empty()) {
-            header = NewHeaderCard(call.vorn, call.hinten);
-        } else {
-            ScopedFile pattern(files, files.OpenSource(call.kopfkarte));
-            header = PatternHeaderCard(files, *pattern, call.kopfkarte);
-            RefuseOutputOverSource(files, *pattern, call.output);
-            permissions = pattern->permissions; // the new file is as private as its template
-            pattern.Close();
-        }
+        const NewFileHeader header
+            = HeaderForNewFile(files, call.kopfkarte, call.vorn, call.hinten, call.output);
 
         const bool standardInput = table == "-";
         std::optional<ScopedFile> source;
@@ -263,14 +253,14 @@ int ImportCommand(FileLayer& files, const Call& call)
             source.emplace(files, files.OpenSource(table));
             RefuseOutputOverSource(files, **source, call.output);
         }
-        ScopedFile output(files, files.CreateOutput(call.output, ExistingOf(call), permissions));
+        ScopedFile output(files, files.CreateOutput(call.output, ExistingOf(call), header.permissions));
         const CsvEncoding encoding = call.zeichensatz == "utf-8"          ? CsvEncoding::Utf8
                                      : call.zeichensatz == "windows-1252" ? CsvEncoding::Windows1252
                                                                           : CsvEncoding::Detect;
         std::uint64_t offset = 0;
         const std::uint64_t cards
-            = WriteTableCards(files, *output, header, standardInput ? "Standardeingabe" : table, encoding,
-                              [&](std::span<char> buffer) {
+            = WriteTableCards(files, *output, header.card, standardInput ? "Standardeingabe" : table,
+                              encoding, [&](std::span<char> buffer) {
                                   const std::size_t got
                                       = ReadTable(files, source ? &**source : nullptr, offset, buffer);
                                   offset += got;

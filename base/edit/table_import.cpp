@@ -1,6 +1,7 @@
 #include "edit/table_import.h"
 
 #include "card/source_checks.h"
+#include "edit/card_file_on_disk.h"
 
 #include <string_view>
 
@@ -10,12 +11,18 @@ constexpr std::size_t kBlock = 256 * 1024;
 
 } // namespace
 
-TKarte PatternHeaderCard(FileLayer& files, OpenFile& pattern, const std::string& name)
+NewFileHeader HeaderForNewFile(FileLayer& files, const std::string& pattern, std::string_view vorn,
+                               std::string_view hinten, const std::string& output)
 {
-    TKarte header{};
-    if (files.ReadAt(pattern, 0, std::as_writable_bytes(std::span(&header, 1))) < sizeof header)
-        RefuseWithoutRecords(0, name);
-    header.SetNummer(0);
+    if (pattern.empty())
+        return {NewHeaderCard(vorn, hinten), kNewFilePermissions};
+    ScopedFile opened(files, files.OpenSource(pattern));
+    NewFileHeader header{{}, opened->permissions};
+    if (files.ReadAt(*opened, 0, std::as_writable_bytes(std::span(&header.card, 1))) < sizeof header.card)
+        RefuseWithoutRecords(0, pattern);
+    header.card.SetNummer(0);
+    RefuseOutputOverSource(files, *opened, output);
+    opened.Close();
     return header;
 }
 

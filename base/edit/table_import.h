@@ -8,15 +8,24 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 // A card file from a table, as `kartei import` and the web page build it:
 // its header card made from the two languages' names or taken from another
 // card file, then one card per row of the table.
 
-// The header card of the card file opened as pattern (named name in a
-// refusal), numbered 0: the new file takes it as it is, for what only the
-// learning program reads in it. A file without a whole record is refused.
-TKarte PatternHeaderCard(FileLayer& files, OpenFile& pattern, const std::string& name);
+// The new card file's header card, numbered 0, and its permission bits:
+// without a pattern, made from the two languages' names (NewHeaderCard) with
+// a new file's bits; else taken as it is from the card file pattern, for
+// what only the learning program reads in it, with that file's bits, so the
+// new file is as private as its template. A pattern without a whole record,
+// or that output would replace, is refused.
+struct NewFileHeader {
+    TKarte card;
+    unsigned permissions;
+};
+NewFileHeader HeaderForNewFile(FileLayer& files, const std::string& pattern, std::string_view vorn,
+                               std::string_view hinten, const std::string& output);
 
 // Writes the header card and then the cards of the table into output, a
 // block at a time; read fills its buffer with the table's next bytes and

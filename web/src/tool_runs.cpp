@@ -8,7 +8,6 @@
 #include "card_divider.h"
 #include "card_joiner.h"
 #include "card_turner.h"
-#include "edit/card_file_on_disk.h"
 #include "edit/table_import.h"
 #include "old_file_upgrader.h"
 #include "rtl/convert.h"
@@ -135,18 +134,8 @@ ToolRun ImportTable(const std::string& table, const std::string& vorn, const std
     try {
         FileLayer& files = SystemFiles();
         const std::string output = std::filesystem::path(table).stem().string() + ".vk";
-        TKarte header{};
-        unsigned permissions = kNewFilePermissions;
-        if (pattern.empty()) {
-            header = NewHeaderCard(vorn, hinten);
-        } else {
-            ScopedFile opened(files, files.OpenSource(pattern));
-            header = PatternHeaderCard(files, *opened, pattern);
-            RefuseOutputOverSource(files, *opened, output);
-            permissions = opened->permissions;
-            opened.Close();
-        }
-        const std::uint64_t cards = ImportTableFile(files, table, output, header, permissions);
+        const NewFileHeader header = HeaderForNewFile(files, pattern, vorn, hinten, output);
+        const std::uint64_t cards = ImportTableFile(files, table, output, header.card, header.permissions);
         run.outputs.push_back({output, cards + 1});
         run.status = NewFileText(output);
     } catch (const std::exception& failure) {
