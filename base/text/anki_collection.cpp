@@ -55,9 +55,12 @@ constexpr std::int64_t kDefaultOptionsId = 1;
 // syncs, since the file is thrown away unless it is complete; no locks
 // around the connection, which one thread uses, nor around SQLite's memory,
 // whose statistics nothing reads; pages of 32 KiB, which take a sixth less
-// time than the default 4 KiB here and make the package about 5% larger.
-// Index sorts that outgrow the cache go to SQLite's temporary files, not to
-// memory, which would grow with the notes of all files.
+// time than the default 4 KiB here and make the package about 5% larger;
+// a page cache of 2 MiB, as the rows are written in order and each page
+// once: a larger one only costs the time of fetching its fresh memory (8
+// MiB took a tenth longer). Index sorts that outgrow SQLite's sort memory
+// (250 pages) go to its temporary files, not to memory, which would grow
+// with the notes of all files.
 class Connection {
 public:
     explicit Connection(const std::string& path)
@@ -70,7 +73,7 @@ public:
             != SQLITE_OK)
             Fail(db_);
         Execute("pragma page_size = 32768; pragma journal_mode = off; pragma synchronous = off; "
-                "pragma locking_mode = exclusive; pragma cache_size = -8192");
+                "pragma locking_mode = exclusive; pragma cache_size = -2048");
     }
     ~Connection() { sqlite3_close(db_); }
     Connection(const Connection&) = delete;
