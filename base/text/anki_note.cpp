@@ -29,18 +29,36 @@ bool IsBlank(char c)
 }
 
 // A line's text as LineText gives it, appended to out: its bytes up to its
-// length, NULs left out, each decoded from Windows-1252 by a table made once.
+// length, NULs left out, each decoded from Windows-1252 by a table made
+// once, runs of ASCII as they are.
 void AppendLineText(std::string& out, const CardLine& line)
 {
+    struct Utf8 {
+        char bytes[3]; // at most U+FFFF
+        std::uint8_t size;
+    };
     static const auto kUtf8 = [] {
-        std::array<std::string, 256> table;
-        for (std::size_t byte = 1; byte < table.size(); ++byte)
-            table[byte] = DecodeWindows1252(std::string(1, static_cast<char>(byte)));
+        std::array<Utf8, 256> table{};
+        for (std::size_t byte = 1; byte < table.size(); ++byte) {
+            const std::string text = DecodeWindows1252(std::string(1, static_cast<char>(byte)));
+            table[byte].size = static_cast<std::uint8_t>(text.size());
+            std::copy(text.begin(), text.end(), table[byte].bytes);
+        }
         return table;
     }();
     const std::size_t length = std::min<std::size_t>(line.length, line.chars.size());
-    for (std::size_t k = 0; k < length; ++k)
-        out += kUtf8[static_cast<unsigned char>(line.chars[k])];
+    const char* chars = line.chars.data();
+    for (std::size_t k = 0; k < length;) {
+        std::size_t end = k;
+        while (end < length && static_cast<unsigned char>(chars[end]) - 1U < 0x7FU)
+            ++end;
+        out.append(chars + k, end - k);
+        if (end == length)
+            break;
+        const Utf8& decoded = kUtf8[static_cast<unsigned char>(chars[end])];
+        out.append(decoded.bytes, decoded.size);
+        k = end + 1;
+    }
 }
 
 // Whether a line has text: any byte but NUL up to its length.
@@ -346,8 +364,22 @@ std::string AnkiHtml(const std::string& text)
 void AppendAnkiHtml(std::string& html, std::string_view text)
 {
     // Byte by byte: every character replaced is ASCII, or a C1 character
-    // (C2 80 to C2 9F in UTF-8).
+    // (C2 80 to C2 9F in UTF-8); runs of the other bytes as they are.
+    static const auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (std::size_t c = 0x20; c < plain.size(); ++c)
+            plain[c]
+                = std::string_view("&<>\"#[ \x7F\xC2").find(static_cast<char>(c)) == std::string_view::npos;
+        return plain;
+    }();
     for (std::size_t k = 0; k < text.size(); ++k) {
+        std::size_t end = k;
+        while (end < text.size() && kPlain[static_cast<unsigned char>(text[end])])
+            ++end;
+        html.append(text.data() + k, end - k);
+        if (end == text.size())
+            return;
+        k = end;
         const auto c = static_cast<unsigned char>(text[k]);
         switch (c) {
         case '&':
@@ -413,15 +445,15 @@ void AppendAnkiSide(std::string& html, const TSeite& side, std::string& line)
 std::string AnkiSortField(const std::string& html)
 {
     std::string text;
-    for (std::size_t k = 0; k < html.size(); ++k) {
-        if (html[k] == '<') {
-            const std::size_t end = html.find('>', k);
-            if (end != std::string::npos) {
-                k = end;
-                continue;
-            }
+    for (std::size_t k = 0; k < html.size();) {
+        const std::size_t tag = html.find('<', k);
+        const std::size_t end = tag == std::string::npos ? tag : html.find('>', tag);
+        if (end == std::string::npos) {
+            text.append(html, k);
+            break;
         }
-        text += html[k];
+        text.append(html, k, tag - k);
+        k = end + 1;
     }
     if (text.find('&') == std::string::npos)
         return text;
