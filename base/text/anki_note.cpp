@@ -72,7 +72,7 @@ bool HasText(const CardLine& line)
 bool FrontIsEmpty(const TKarte& card)
 {
     return std::all_of(card.Vorn.Zeile.begin(), card.Vorn.Zeile.end(), [](const CardLine& line) {
-        const std::string text = line.Text();
+        const std::string_view text(line.chars.data(), std::min<std::size_t>(line.length, line.chars.size()));
         return std::all_of(text.begin(), text.end(), IsBlank);
     });
 }
