@@ -128,8 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckTool(name, cards, {ZielName(name, ".vkx")},
               [&](FileLayer& files) { CardTurner(files).Turn(name, OutputFolder::Of(name)); });
     CheckTool(name, cards, {ZielName(name, ".vs1"), ZielName(name, ".vs2")}, [&](FileLayer& files) {
-        RecordingDisplay display;
-        CardDivider divider(files, display);
+        CardDivider divider(files);
         divider.SetSource(name, OutputFolder::Of(name));
         divider.Divide(1);
     });

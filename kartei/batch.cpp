@@ -117,8 +117,7 @@ int DivideCommand(FileLayer& files, const Call& call)
     }
     const std::string& name = call.files.front();
     try {
-        NoDisplay display;
-        CardDivider divider(files, display, ExistingOf(call));
+        CardDivider divider(files, ExistingOf(call));
         divider.SetSource(name, OutputFolderFor(call, name));
         // Both outputs are looked at first, so that an existing second one
         // does not leave the first one written alone.
@@ -139,8 +138,7 @@ int DivideCommand(FileLayer& files, const Call& call)
 int JoinCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("ketten");
-    NoDisplay display;
-    CardJoiner joiner(files, display, ExistingOf(call));
+    CardJoiner joiner(files, ExistingOf(call));
     try {
         std::vector<std::string> joined;
         const ToolOutcome done = joiner.JoinAtOnce(

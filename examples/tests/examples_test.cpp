@@ -107,7 +107,7 @@ TEST(Examples, RunThroughAllFourTools)
     EXPECT_EQ(turned.substr(1 * 738 + 1, 6), "cheese") << "the English side comes first";
     EXPECT_EQ(RecordOf(turned, 0), RecordOf(upgraded, 0));
 
-    CardDivider divider(SystemFiles(), display);
+    CardDivider divider(SystemFiles());
     divider.SetSource(dir / "ENGLISCH.vk", here);
     divider.Divide(6);
     const std::string first = ReadBytes("ENGLISCH.vs1");
@@ -119,7 +119,7 @@ TEST(Examples, RunThroughAllFourTools)
     for (std::uint16_t k = 1; k <= 5; ++k)
         EXPECT_EQ(RecordOf(second, k), WithNummer(RecordOf(upgraded, k + 5), k));
 
-    CardJoiner joiner(SystemFiles(), display);
+    CardJoiner joiner(SystemFiles());
     joiner.Join(dir / "ENGLISCH.vk", here);
     joiner.Join(dir / "ENGLISCH.vkx", here);
     const std::string joined = ReadBytes("ENGLISCH.vkc");

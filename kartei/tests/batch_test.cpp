@@ -63,8 +63,7 @@ WindowRun Turn(std::vector<std::string> names)
 WindowRun Divide(std::string name, std::string number)
 {
     return [name, number](const std::string& folder) {
-        RecordingDisplay display;
-        CardDivider divider(SystemFiles(), display);
+        CardDivider divider(SystemFiles());
         Quietly([&] {
             const std::string path = folder + "/" + name;
             divider.SetSource(path, OutputFolder::Of(path));
@@ -76,8 +75,7 @@ WindowRun Divide(std::string name, std::string number)
 WindowRun Join(std::vector<std::string> names)
 {
     return [names](const std::string& folder) {
-        RecordingDisplay display;
-        CardJoiner joiner(SystemFiles(), display);
+        CardJoiner joiner(SystemFiles());
         for (const std::string& name : names) {
             const std::string path = folder + "/" + name;
             Quietly([&] { joiner.Join(path, OutputFolder::Of(path)); });

@@ -64,9 +64,8 @@ ToolRun Turn(const std::string& name)
 ToolRun Divide(const std::string& name, const std::string& number)
 {
     ToolRun run;
-    LastStatus display;
     try {
-        CardDivider divider(SystemFiles(), display);
+        CardDivider divider(SystemFiles());
         divider.SetSource(name, OutputFolder());
         // Taken whole, as kartei takes it: 65537 is refused, not cut to 1.
         const ToolOutcome divided = divider.Divide(StrToInt(number));
@@ -81,8 +80,7 @@ ToolRun Divide(const std::string& name, const std::string& number)
 ToolRun Join(const std::vector<std::string>& names)
 {
     ToolRun run;
-    LastStatus display;
-    CardJoiner joiner(SystemFiles(), display);
+    CardJoiner joiner(SystemFiles());
     ToolOutcome joined;
     for (const std::string& name : names) {
         try {
