@@ -1,7 +1,6 @@
 // The four tools' operations on their own card logic, file after file: the
 // same output names in the same folders, the same refusals and texts.
 #include "card/card_count.h"
-#include "card/tool_display.h"
 #include "card_divider.h"
 #include "card_joiner.h"
 #include "card_turner.h"
@@ -24,13 +23,6 @@
 #include <set>
 
 namespace {
-
-// Keeps nothing: the outcome says what a run did.
-class NoDisplay : public ToolDisplay {
-public:
-    void Status(const std::string&) override {}
-    void Counter(const std::string&) override {}
-};
 
 void Report(Outcome& outcome, const std::string& from, const ToolOutcome& run)
 {
@@ -167,8 +159,7 @@ int UpgradeCommand(FileLayer& files, const Call& call)
     };
     for (const std::string& name : SourcesApart(files, call, outcome, outputOf)) {
         try {
-            NoDisplay display;
-            OldFileUpgrader upgrader(files, display, ExistingOf(call));
+            OldFileUpgrader upgrader(files, ExistingOf(call));
             const ToolOutcome upgraded
                 = upgrader.Upgrade(name, OutputFolderFor(call, name), UpgradedName(call, name));
             if (upgraded.Refused())

@@ -8,7 +8,6 @@
 #include "old_records.h"
 #include "testing/card_files.h"
 #include "testing/file_traces.h"
-#include "testing/recording_display.h"
 
 #include <gtest/gtest.h>
 
@@ -87,8 +86,7 @@ WindowRun Upgrade(std::vector<std::string> names)
 {
     return [names](const std::string& folder) {
         for (const std::string& name : names) {
-            RecordingDisplay display;
-            OldFileUpgrader upgrader(SystemFiles(), display);
+            OldFileUpgrader upgrader(SystemFiles());
             const std::string path = folder + "/" + name;
             Quietly([&] { upgrader.Upgrade(path, OutputFolder::Of(path)); });
         }

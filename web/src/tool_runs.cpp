@@ -4,7 +4,6 @@
 #include "card/file_kinds.h"
 #include "card/output_folder.h"
 #include "card/source_checks.h"
-#include "card/tool_display.h"
 #include "card_divider.h"
 #include "card_joiner.h"
 #include "card_turner.h"
@@ -12,6 +11,7 @@
 #include "old_file_upgrader.h"
 #include "rtl/convert.h"
 #include "rtl/file_layer.h"
+#include "status_line.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,11 +19,10 @@
 
 namespace {
 
-// Keeps the last status line; the counter goes by unseen.
-class LastStatus : public ToolDisplay {
+// Keeps the upgrader's status line as the last step of its source left it.
+class LastStep : public SourceProgress {
 public:
-    void Status(const std::string& text) override { status = text; }
-    void Counter(const std::string&) override {}
+    void Step(SourceStep step) override { status = StatusLine(step); }
     std::string status;
 };
 
@@ -110,18 +109,18 @@ ToolRun Join(const std::vector<std::string>& names)
 ToolRun Upgrade(const std::string& name)
 {
     ToolRun run;
-    LastStatus display;
+    LastStep steps;
     try {
-        OldFileUpgrader upgrader(SystemFiles(), display);
+        OldFileUpgrader upgrader(SystemFiles(), ExistingOutput::Replace, &steps);
         const ToolOutcome upgraded = upgrader.Upgrade(name, OutputFolder());
         AddOutputs(run, upgraded);
         // A source that cannot be opened: the window shows its status line alone.
         if (!upgraded.Refused())
-            display.Status("... erledigt!");
+            steps.status = kUpgradedLine;
     } catch (const std::exception& failure) {
         run.failures.push_back(failure.what());
     }
-    run.status = display.status;
+    run.status = steps.status;
     return run;
 }
 
