@@ -1,6 +1,5 @@
 #include "tool_runs.h"
 
-#include "card/card_mover.h"
 #include "card/file_kinds.h"
 #include "card/output_folder.h"
 #include "card/source_checks.h"
