@@ -142,8 +142,7 @@ std::uint64_t GuidNumber(const std::string& key)
 // A number for a text, for telling texts apart in one export, never
 // written: 8 bytes at a time, each mixed in by multiplication (as
 // MurmurHash does), and the sum mixed by MurmurHash3's finalizer. A tenth
-// of SHA-1's time; the table below keeps 48 bits of it, which two texts
-// share once in about 2^48 pairs.
+// of SHA-1's time, and two texts share a number once in about 2^64 pairs.
 std::uint64_t TextNumber(std::string_view text)
 {
     constexpr std::uint64_t kOdd1 = 0x87C37B91114253D5, kOdd2 = 0x4CF5AD432745937F;
@@ -236,22 +235,21 @@ CardStream CardsOf(const CardFile& file)
 AnkiNoteMaker::AnkiNoteMaker(AnkiDirections directions) : directions_(directions) {}
 
 // Room for twice as many identities as a file has cards, so that a probe
-// ends soon: 1 MiB.
+// ends soon.
 AnkiNoteMaker::Tally::Tally() : slots_(std::bit_ceil(2 * kMaxRecords)) {}
 
 std::uint32_t AnkiNoteMaker::Tally::Count(std::uint64_t identity)
 {
     if (2 * (used_ + 1) > slots_.size())
         Grow();
-    identity &= 0xFFFF'FFFF'FFFF;
     std::size_t k = static_cast<std::size_t>(identity) & (slots_.size() - 1);
-    while (slots_[k].Seen() > 0 && slots_[k].Identity() != identity)
+    while (slots_[k].seen > 0 && slots_[k].identity != identity)
         k = (k + 1) & (slots_.size() - 1);
-    const std::uint32_t seen = slots_[k].Seen();
-    if (seen == 0)
+    if (slots_[k].seen == 0) {
+        slots_[k].identity = identity;
         ++used_;
-    slots_[k].bits = identity << 16 | std::min<std::uint32_t>(seen + 1, 0xFFFF);
-    return seen;
+    }
+    return slots_[k].seen++;
 }
 
 void AnkiNoteMaker::Tally::Clear()
@@ -267,10 +265,10 @@ void AnkiNoteMaker::Tally::Grow()
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     for (const Slot& slot : old) {
-        if (slot.Seen() == 0)
+        if (slot.seen == 0)
             continue;
-        std::size_t k = static_cast<std::size_t>(slot.Identity()) & (slots_.size() - 1);
-        while (slots_[k].Seen() > 0)
+        std::size_t k = static_cast<std::size_t>(slot.identity) & (slots_.size() - 1);
+        while (slots_[k].seen > 0)
             k = (k + 1) & (slots_.size() - 1);
         slots_[k] = slot;
     }

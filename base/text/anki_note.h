@@ -70,7 +70,7 @@ CardStream CardsOf(const CardFile& file);
 // and card by card. A card with an empty front is left out (Anki would not
 // take it), and so is a card whose note an earlier file of the export
 // already holds (the same card in two files), each with a German text saying
-// why. It keeps a table of 1 MiB for the file being read, and 16 bytes per
+// why. It keeps a table of 2 MiB for the file being read, and 16 bytes per
 // note given, to know the GUIDs given.
 class AnkiNoteMaker {
 public:
@@ -106,12 +106,9 @@ private:
         void Clear();
 
     private:
-        // An identity's low 48 bits and its count, in 8 bytes, so that the
-        // table is half the size: no file has more than 65535 cards.
         struct Slot {
-            std::uint64_t bits = 0; // identity << 16 | count; 0: a free slot
-            std::uint64_t Identity() const { return bits >> 16; }
-            std::uint32_t Seen() const { return static_cast<std::uint32_t>(bits & 0xFFFF); }
+            std::uint64_t identity = 0;
+            std::uint32_t seen = 0; // 0: a free slot
         };
         void Grow();
         std::vector<Slot> slots_;
