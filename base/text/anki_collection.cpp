@@ -36,7 +36,8 @@ create table graves (usn integer not null, oid integer not null, type integer no
 // The indexes that Anki keeps on them, made with the tables: a file's rows
 // come in the order of these indexes' keys (usn 0, ids and dues counting
 // up, a deck's cards together), so SQLite appends to each as it goes, for
-// a third less than sorting them at the end took, in pages a sixth emptier.
+// about 30% less work than sorting them at the end took, in pages a sixth
+// emptier.
 constexpr const char* kIndexes = R"(
 create index ix_notes_usn on notes (usn);
 create index ix_cards_usn on cards (usn);
