@@ -2,6 +2,7 @@
 
 #include "card/card_file_refused.h"
 #include "rtl/quoted.h"
+#include "rtl/record_reader.h"
 
 #include <algorithm>
 #include <span>
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t kBlockCards = (std::size_t{1} << 20) / kCardSize;
+constexpr std::size_t kBlockCards = kBlockBytes / kCardSize;
 
 } // namespace
 

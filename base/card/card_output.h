@@ -12,8 +12,8 @@
 // ends, so that every card reaches the very file created. It is created in
 // the folder of its name and takes the name only when published, whole and
 // on the disk (see FileLayer); an output never published leaves nothing.
-// Cards that follow one another collect in a block of about 1 MiB that goes
-// out in one write; a card that its number sends elsewhere starts a new
+// Cards that follow one another collect in a block of about 64 KiB
+// (kBlockBytes) that goes out in one write; a card that its number sends elsewhere starts a new
 // block.
 class CardOutput {
 public:

@@ -9,7 +9,7 @@
 
 // A card file that a run reads, open from the moment it is chosen until the
 // run ends, so that every card comes from the very file chosen. The cards
-// that follow the one asked for are read with it, about 1 MiB at a time.
+// that follow the one asked for are read with it, about 64 KiB at a time.
 class CardSource {
 public:
     // Opens the file; anything but a regular file is refused at once.

@@ -45,16 +45,17 @@ TEST_F(CardMoverTest, LiesKarteReadsTheCardsThatFollowWithIt)
     EXPECT_EQ(source.Anzahl, 4);
     EXPECT_EQ(files.Log(), (Log{"open quelle.vk", "size quelle.vk", "read quelle.vk 0 2952"}));
 
-    // A file larger than one block of about 1 MiB: one read per block.
-    WriteCards("gross.vk", NumberedCards(2000));
+    // A file larger than one block of about 64 KiB (88 cards): one read per block.
+    WriteCards("gross.vk", NumberedCards(199));
     CardSource large(files, "gross.vk");
     files.ClearLog();
-    for (std::uint16_t n = 0; n <= 2000; ++n) {
+    for (std::uint16_t n = 0; n <= 199; ++n) {
         mover.LiesKarte(large, n);
-        ASSERT_EQ(large.Anzahl, 2001) << "the whole file's count, not the block's";
+        ASSERT_EQ(large.Anzahl, 200) << "the whole file's count, not the block's";
     }
-    EXPECT_EQ(mover.Nummer, 2000);
-    EXPECT_EQ(Entries("read"), (Log{"read gross.vk 0 1047960", "read gross.vk 1047960 428778"}));
+    EXPECT_EQ(mover.Nummer, 199);
+    EXPECT_EQ(Entries("read"),
+              (Log{"read gross.vk 0 64944", "read gross.vk 64944 64944", "read gross.vk 129888 17712"}));
 }
 
 TEST_F(CardMoverTest, TrailingPieceIsNeitherCountedNorRead)
