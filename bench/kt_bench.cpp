@@ -1,6 +1,6 @@
 // Times the kartei program, as users run it, on generated files beside
 // floors that move the same bytes: /bin/cp (which copies inside the kernel
-// here), a copy through read and write of 1 MiB blocks, the same copy made
+// here), a copy through read and write of 64 KiB blocks, the same copy made
 // as the tools write an output (to a new file, synced to the disk, renamed
 // to its name, the folder synced), reading the file alone, and jq
 // re-formatting zeigen's JSON. Every run is a process of its
@@ -38,7 +38,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint32_t kSizes[] = {1000, 10000, 65535};
-constexpr std::size_t kBlock = std::size_t{1} << 20;
+// The floors' copies go through a block of 64 KiB, as the tools' files do:
+// a larger one costs a page fault for every 4 KiB of it, far more here than
+// the system calls it saves.
+constexpr std::size_t kBlock = std::size_t{64} << 10;
 // The large inputs run under this address-space limit, so that a program
 // that holds them whole fails instead of taking the machine.
 constexpr rlim_t kLargeLimit = rlim_t{6} << 30;
