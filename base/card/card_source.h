@@ -5,6 +5,7 @@
 #include "rtl/record_reader.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 // A card file that a run reads, open from the moment it is chosen until the
@@ -26,10 +27,15 @@ public:
     // from the file. False, with karte as it was, when the file holds no
     // record n.
     bool Read(std::uint16_t n, TKarte& karte);
+    // Copies the records from n on into cards, read in one go, past the
+    // block. Fails when the file no longer holds them all (another program
+    // cut it since it was counted).
+    void ReadAll(std::uint16_t n, std::span<TKarte> cards);
 
     void Close() { file_.Close(); }
 
 private:
+    FileLayer& files_;
     ScopedFile file_;
     RecordReader reader_;
 };

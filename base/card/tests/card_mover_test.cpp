@@ -109,6 +109,21 @@ TEST_F(CardMoverTest, HaengeKarteAnAppendsAndRenumbersToTheNewPosition)
     EXPECT_EQ(ReadBytes("ziel.vkc"), CardFileBytes({MakeCard(0, 7), MakeCard(1, 0), MakeCard(2, 40)}));
 }
 
+TEST_F(CardMoverTest, PutAllWritesItsCardsInOneWriteAfterTheCollectedOnes)
+{
+    CardOutput output(files, "ziel.vkc", ExistingOutput::Replace);
+    output.Put(0, MakeCard(0, 0));
+    output.Put(1, MakeCard(1, 1));
+    const std::vector<TKarte> more = {MakeCard(2, 2), MakeCard(3, 3), MakeCard(4, 4)};
+    output.PutAll(2, more);
+    EXPECT_EQ(output.Records(), 5u);
+    output.Publish();
+    output.Close();
+    EXPECT_EQ(Entries("write"), (Log{"write ziel.vkc 0 1476", "write ziel.vkc 1476 2214"}));
+    EXPECT_EQ(ReadBytes("ziel.vkc"), CardFileBytes({MakeCard(0, 0), MakeCard(1, 1), MakeCard(2, 2),
+                                                    MakeCard(3, 3), MakeCard(4, 4)}));
+}
+
 TEST_F(CardMoverTest, ACardPastRecord65534IsRefusedNamingTheFileAndTheCard)
 {
     CardOutput output(files, "ziel.vkx", ExistingOutput::Replace);
@@ -125,6 +140,13 @@ TEST_F(CardMoverTest, ACardPastRecord65534IsRefusedNamingTheFileAndTheCard)
             "Kartei hat neben der Kopfkarte höchstens 65534 Karten, die letzte mit der Nummer 65534");
     }
     EXPECT_THROW(mover.HaengeKarteAn(output), CardFileRefused);
+    // Many cards at once are refused whole, naming the first that does not fit.
+    try {
+        output.PutAll(65534, std::vector<TKarte>(2, MakeCard(1, 1)));
+        FAIL() << "not refused";
+    } catch (const CardFileRefused& refused) {
+        EXPECT_NE(std::string(refused.what()).find("Die Karte Nummer 65535 passt nicht"), std::string::npos);
+    }
     output.Publish();
     output.Close();
     EXPECT_EQ(std::filesystem::file_size("ziel.vkx"), 65535u * 738);
