@@ -7,7 +7,6 @@
 #include "check.h"
 #include "fuzz_folder.h"
 #include "testing/file_traces.h"
-#include "testing/recording_display.h"
 #include "testing/temp_dir.h"
 #include "tool_run.h"
 #include "watched_files.h"
@@ -52,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::size_t openBefore = OpenDescriptors();
     WatchedFiles files;
-    RecordingDisplay display;
-    CardDivider divider(files, display);
+    CardDivider divider(files);
     Require(RunTool([&] { divider.SetSource("X.vk", OutputFolder()); }) == Ending::Done && !files.Wrote(),
             "a card file is taken, and nothing written, at the choice");
     ToolOutcome outcome;

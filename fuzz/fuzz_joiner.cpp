@@ -9,7 +9,6 @@
 #include "check.h"
 #include "fuzz_folder.h"
 #include "testing/file_traces.h"
-#include "testing/recording_display.h"
 #include "testing/temp_dir.h"
 #include "tool_run.h"
 #include "watched_files.h"
@@ -74,11 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const std::size_t openBefore = OpenDescriptors();
     WatchedFiles files;
-    RecordingDisplay display;
     Expected expected;
     std::vector<std::string> chosen; // every file that can be chosen again
     {
-        CardJoiner joiner(files, display);
+        CardJoiner joiner(files);
         for (int step = 0; step < 8 && input.remaining_bytes() > 0; ++step) {
             switch (input.ConsumeIntegralInRange(0, 3)) {
             case 0: {

@@ -10,7 +10,6 @@
 #include "fuzz_folder.h"
 #include "old_file_upgrader.h"
 #include "rtl/convert.h"
-#include "testing/recording_display.h"
 #include "testing/temp_dir.h"
 #include "tool_run.h"
 #include "upgrade_name.h"
@@ -128,14 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckTool(name, cards, {ZielName(name, ".vkx")},
               [&](FileLayer& files) { CardTurner(files).Turn(name, OutputFolder::Of(name)); });
     CheckTool(name, cards, {ZielName(name, ".vs1"), ZielName(name, ".vs2")}, [&](FileLayer& files) {
-        RecordingDisplay display;
-        CardDivider divider(files, display);
+        CardDivider divider(files);
         divider.SetSource(name, OutputFolder::Of(name));
         divider.Divide(1);
     });
-    CheckTool(name, std::string(324, 'a'), {UpgradeName(name)}, [&](FileLayer& files) {
-        RecordingDisplay display;
-        OldFileUpgrader(files, display).Upgrade(name, OutputFolder::Of(name));
-    });
+    CheckTool(name, std::string(324, 'a'), {UpgradeName(name)},
+              [&](FileLayer& files) { OldFileUpgrader(files).Upgrade(name, OutputFolder::Of(name)); });
     return 0;
 }

@@ -8,7 +8,6 @@
 #include "fuzz_folder.h"
 #include "old_file_upgrader.h"
 #include "testing/file_traces.h"
-#include "testing/recording_display.h"
 #include "testing/temp_dir.h"
 #include "tool_run.h"
 #include "umkodieren.h"
@@ -76,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::size_t openBefore = OpenDescriptors();
     WatchedFiles files;
-    RecordingDisplay display;
-    OldFileUpgrader upgrader(files, display);
+    OldFileUpgrader upgrader(files);
     ToolOutcome upgraded;
     const Ending ending = RunTool([&] { upgraded = upgrader.Upgrade("alt.v0", OutputFolder()); });
 

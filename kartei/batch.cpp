@@ -1,7 +1,6 @@
 // The four tools' operations on their own card logic, file after file: the
 // same output names in the same folders, the same refusals and texts.
 #include "card/card_count.h"
-#include "card/tool_display.h"
 #include "card_divider.h"
 #include "card_joiner.h"
 #include "card_turner.h"
@@ -24,13 +23,6 @@
 #include <set>
 
 namespace {
-
-// Keeps nothing: the outcome says what a run did.
-class NoDisplay : public ToolDisplay {
-public:
-    void Status(const std::string&) override {}
-    void Counter(const std::string&) override {}
-};
 
 void Report(Outcome& outcome, const std::string& from, const ToolOutcome& run)
 {
@@ -117,8 +109,7 @@ int DivideCommand(FileLayer& files, const Call& call)
     }
     const std::string& name = call.files.front();
     try {
-        NoDisplay display;
-        CardDivider divider(files, display, ExistingOf(call));
+        CardDivider divider(files, ExistingOf(call));
         divider.SetSource(name, OutputFolderFor(call, name));
         // Both outputs are looked at first, so that an existing second one
         // does not leave the first one written alone.
@@ -139,8 +130,7 @@ int DivideCommand(FileLayer& files, const Call& call)
 int JoinCommand(FileLayer& files, const Call& call)
 {
     Outcome outcome("ketten");
-    NoDisplay display;
-    CardJoiner joiner(files, display, ExistingOf(call));
+    CardJoiner joiner(files, ExistingOf(call));
     try {
         std::vector<std::string> joined;
         const ToolOutcome done = joiner.JoinAtOnce(
@@ -169,8 +159,7 @@ int UpgradeCommand(FileLayer& files, const Call& call)
     };
     for (const std::string& name : SourcesApart(files, call, outcome, outputOf)) {
         try {
-            NoDisplay display;
-            OldFileUpgrader upgrader(files, display, ExistingOf(call));
+            OldFileUpgrader upgrader(files, ExistingOf(call));
             const ToolOutcome upgraded
                 = upgrader.Upgrade(name, OutputFolderFor(call, name), UpgradedName(call, name));
             if (upgraded.Refused())

@@ -3,9 +3,7 @@
 #include "card/card_file_refused.h"
 
 #include "card/source_checks.h"
-#include "card/tool_display.h"
 #include "card/ziel_name.h"
-#include "rtl/convert.h"
 #include "rtl/quoted.h"
 
 namespace {
@@ -28,8 +26,8 @@ std::string TooManyText(const std::string& sourcePath, const std::string& joined
 
 } // namespace
 
-CardJoiner::CardJoiner(FileLayer& files, ToolDisplay& display, ExistingOutput existing)
-    : files_(files), display_(display), existing_(existing)
+CardJoiner::CardJoiner(FileLayer& files, ExistingOutput existing, CardProgress* progress)
+    : files_(files), existing_(existing), progress_(progress)
 {
 }
 
@@ -182,7 +180,9 @@ ToolOutcome CardJoiner::JoinAtOnce(const std::vector<std::string>& sourcePaths, 
         for (std::size_t k = 0; k < cards.size(); ++k)
             cards[k].SetNummer(static_cast<std::uint16_t>(position + k));
         output.PutAll(position, cards);
-        display_.Counter(IntToStr(output.Records() - 1));
+        if (progress_)
+            for (std::uint32_t k = 0; k < cards.size(); ++k)
+                progress_->CardDone(position + k);
         joined.push_back(each.source->Name());
     }
     output.Publish();
@@ -198,7 +198,8 @@ void CardJoiner::AppendCards(CardSource& source, std::uint16_t anzahl, CardOutpu
         // By position: a card that carries 0 is appended too and never
         // overwrites the header card.
         cards_.ReadCardByPosition(source, static_cast<std::uint16_t>(k));
-        display_.Counter(IntToStr(k));
+        if (progress_)
+            progress_->CardDone(k);
         cards_.HaengeKarteAn(output);
     }
 }

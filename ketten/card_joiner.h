@@ -1,6 +1,7 @@
 #pragma once
 
 #include "card/card_mover.h"
+#include "card/card_progress.h"
 #include "card/output_folder.h"
 #include "card/tool_outcome.h"
 #include "rtl/file_layer.h"
@@ -11,8 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-class ToolDisplay;
 
 // A file that failed part-way and was not joined; the text says why and that
 // the joined file is as it was before.
@@ -32,7 +31,10 @@ public:
 // starts from the very file that the one before made.
 class CardJoiner {
 public:
-    CardJoiner(FileLayer& files, ToolDisplay& display, ExistingOutput existing = ExistingOutput::Replace);
+    // Reports each card it appends to progress, if given: its number in its
+    // source (Join) or in the new file (JoinAtOnce).
+    explicit CardJoiner(FileLayer& files, ExistingOutput existing = ExistingOutput::Replace,
+                        CardProgress* progress = nullptr);
     ~CardJoiner();
 
     // Joins one file, as the first or as a later one; the outcome names the
@@ -76,8 +78,8 @@ private:
 
     CardMover cards_; // the card buffer, the joiner's own
     FileLayer& files_;
-    ToolDisplay& display_;
     ExistingOutput existing_;
+    CardProgress* progress_;
     std::uint32_t karteiZahl_ = 0;
     std::unique_ptr<CardOutput> output_; // the joined file, published
     unsigned permissions_ = kNewFilePermissions;

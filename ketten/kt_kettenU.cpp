@@ -3,7 +3,7 @@
 #include "rtl/convert.h"
 #include "window/file_names.h"
 
-TCombi::TCombi(FileLayer& files) : joiner_(files, *this)
+TCombi::TCombi(FileLayer& files) : joiner_(files, ExistingOutput::Replace, this)
 {
     StartB->OnClick = [this] { StartBClick(); };
     EndeB->OnClick = [this] { EndeBClick(); };

@@ -84,7 +84,8 @@ ToolOutcome CardDivider::Divide(std::int64_t N)
     const auto at = static_cast<std::uint32_t>(N);
     for (std::uint32_t k = 1; k < at; ++k) {
         cards_.ReadCardByPosition(source, static_cast<std::uint16_t>(k));
-        display_.Counter(IntToStr(k));
+        if (progress_)
+            progress_->CardDone(k);
         places.Take(cards_.Nummer, k);
         cards_.SchreibKarte(first);
     }
@@ -96,7 +97,8 @@ ToolOutcome CardDivider::Divide(std::int64_t N)
     for (std::uint32_t k = at; k < anzahl; ++k) {
         cards_.ReadCardByPosition(source, static_cast<std::uint16_t>(k));
         cards_.Nummer = static_cast<std::uint16_t>(k - at + 1);
-        display_.Counter(IntToStr(cards_.Nummer));
+        if (progress_)
+            progress_->CardDone(cards_.Nummer);
         cards_.SchreibKarte(second);
     }
     // Both whole on the disk before either takes its name, so that the pair

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "card/card_mover.h"
+#include "card/card_progress.h"
 #include "card/karte.h"
 #include "card/output_folder.h"
-#include "card/tool_display.h"
 #include "card/tool_outcome.h"
 #include "rtl/file_layer.h"
 
@@ -18,8 +18,11 @@
 // 1, into ".vs2"; each begins with a copy of the source's header card.
 class CardDivider {
 public:
-    CardDivider(FileLayer& files, ToolDisplay& display, ExistingOutput existing = ExistingOutput::Replace)
-        : files_(files), display_(display), existing_(existing)
+    // Reports each card it writes to progress, if given: its number in the
+    // output it goes to.
+    explicit CardDivider(FileLayer& files, ExistingOutput existing = ExistingOutput::Replace,
+                         CardProgress* progress = nullptr)
+        : files_(files), existing_(existing), progress_(progress)
     {
     }
 
@@ -60,8 +63,8 @@ private:
 
     CardMover cards_; // the card buffer, the divider's own
     FileLayer& files_;
-    ToolDisplay& display_;
     ExistingOutput existing_;
+    CardProgress* progress_;
     std::string sourcePath_;
     std::exception_ptr unreadableAtChoice_;
     Written first_;

@@ -3,7 +3,9 @@
 #include "window/file_names.h"
 
 TSplit::TSplit(FileLayer& files)
-    : NummerE(new TEdit(this)), NummerBB(new TBitBtn(this, TBitBtn::bkOK)), divider_(files, *this)
+    : NummerE(new TEdit(this)),
+      NummerBB(new TBitBtn(this, TBitBtn::bkOK)),
+      divider_(files, ExistingOutput::Replace, this)
 {
     StartB->OnClick = [this] { StartBClick(); };
     EndeB->OnClick = [this] { EndeBClick(); };

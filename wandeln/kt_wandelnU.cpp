@@ -3,6 +3,7 @@
 #include "card/file_kinds.h"
 #include "rtl/abort.h"
 #include "rtl/quoted.h"
+#include "status_line.h"
 #include "upgrade_name.h"
 #include "window/exception_display.h"
 #include "window/file_names.h"
@@ -82,12 +83,12 @@ void Tkt_wandeln::UmwandelnClick()
             return;
         existing = ExistingOutput::Replace;
     }
-    const ToolOutcome upgraded = OldFileUpgrader(files_, *this, existing).Upgrade(source, folder);
+    const ToolOutcome upgraded = OldFileUpgrader(files_, existing, this).Upgrade(source, folder);
     // Missing, locked or unreadable: the status line says so, and the user
     // picks another file.
     if (upgraded.Refused())
         Abort();
-    DateiMess->SetCaption("... erledigt!");
+    DateiMess->SetCaption(QString::fromUtf8(kUpgradedLine));
     Umwandeln->setEnabled(false);
     for (const std::string& note : upgraded.notes)
         Tell(this, MessageText(ReadableMessage(note)));
@@ -98,7 +99,7 @@ void Tkt_wandeln::ExitBClick()
     Close();
 }
 
-void Tkt_wandeln::Status(const std::string& text)
+void Tkt_wandeln::Step(SourceStep step)
 {
-    DateiMess->SetCaption(QString::fromUtf8(text));
+    DateiMess->SetCaption(QString::fromUtf8(StatusLine(step)));
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "card/tool_display.h"
 #include "old_file_upgrader.h"
 #include "rtl/file_layer.h"
 #include "window/controls.h"
@@ -11,7 +10,7 @@
 // into a card file beside it, "Exit" ends the program at once. A card file
 // that stands at the output's name is replaced only when the user says so:
 // it may be the one learnt with, its Marke bytes the learner's progress.
-class Tkt_wandeln : public TForm, private ToolDisplay {
+class Tkt_wandeln : public TForm, private SourceProgress {
 public:
     explicit Tkt_wandeln(FileLayer& files = SystemFiles());
 
@@ -27,9 +26,8 @@ public:
     void AuswahlClick();
 
 private:
-    // The upgrader reports in DateiMess; this window has no counter line.
-    void Status(const std::string& text) override;
-    void Counter(const std::string&) override {}
+    // The source's steps in DateiMess.
+    void Step(SourceStep step) override;
 
     FileLayer& files_;
 };

@@ -2,7 +2,6 @@
 
 #include "card/card_output.h"
 #include "card/source_checks.h"
-#include "card/tool_display.h"
 #include "rtl/in_out_error.h"
 #include "rtl/quoted.h"
 #include "rtl/record_reader.h"
@@ -12,6 +11,12 @@
 #include <cstring>
 #include <utility>
 
+void OldFileUpgrader::Report(SourceStep step)
+{
+    if (progress_)
+        progress_->Step(step);
+}
+
 ToolOutcome OldFileUpgrader::Upgrade(const std::string& sourcePath, const OutputFolder& folder)
 {
     return Upgrade(sourcePath, folder, UpgradeName(sourcePath));
@@ -20,12 +25,12 @@ ToolOutcome OldFileUpgrader::Upgrade(const std::string& sourcePath, const Output
 ToolOutcome OldFileUpgrader::Upgrade(const std::string& sourcePath, const OutputFolder& folder,
                                      const std::string& name)
 {
-    display_.Status("Datei...");
+    Report(SourceStep::Opening);
     OpenFile opened;
     try {
         opened = files_.OpenSource(sourcePath);
     } catch (const EInOutError& failure) {
-        display_.Status("... nicht gefunden!");
+        Report(SourceStep::NotFound);
         // A folder, a FIFO or a device: say what it is.
         if (failure.Code() == EISDIR || failure.Code() == EInOutError::kNotRegular)
             throw;
@@ -33,7 +38,7 @@ ToolOutcome OldFileUpgrader::Upgrade(const std::string& sourcePath, const Output
         return {.refusal = Refusal{failure.what()}};
     }
     ScopedFile source(files_, std::move(opened));
-    display_.Status("... gefunden!");
+    Report(SourceStep::Found);
 
     // The size is taken once: a trailing piece shorter than a record is left
     // out and noted.

@@ -11,8 +11,9 @@
 //   SchreibKarte, HaengeKarteAn in CardMover) on the files that a run keeps
 //   open (CardSource, CardOutput), ZielName, the folder a run's outputs go
 //   to (OutputFolder), what a run wrote or why it refused (ToolOutcome), the
-//   checks that refuse a source before anything is written, and the names
-//   that tell the suite's files apart (file_kinds.h). No Qt.
+//   number of each card a run moves as it goes (CardProgress), the checks
+//   that refuse a source before anything is written, and the names that
+//   tell the suite's files apart (file_kinds.h). No Qt.
 // - text/: the card files as text (read whole or by blocks, checked,
 //   searched, exported as CSV or for Anki), on card/ and charset/; beside
 //   it the CSV import and the Anki package's writer, a library of its own
@@ -21,9 +22,9 @@
 //   dialog, timer, failure display, names by charset/). It knows nothing of
 //   cards.
 // - frame/: CardToolWindow, the window frame of the card-moving tools, with
-//   the countdown close and the status and counter lines that the tools'
-//   logic shows its progress on (ToolDisplay). Each tool's logic owns its
-//   card buffer (CardMover) and answers through its ToolOutcome.
+//   the countdown close, the status line, and the counter line that shows
+//   the cards the tools' logic reports (CardProgress). Each tool's logic
+//   owns its card buffer (CardMover) and answers through its ToolOutcome.
 // kt_teilen, kt_wenden and kt_ketten use rtl, card, window and frame;
 // kt_wandeln writes its converted records through CardOutput, on the window
 // layer without the frame or the per-card routines; kt_zeigen and kartei

@@ -22,14 +22,9 @@ void CardToolWindow::Timer1Timer()
     ++Ticks;
 }
 
-void CardToolWindow::Status(const std::string& text)
+void CardToolWindow::CardDone(std::uint32_t number)
 {
-    erledigtL->SetCaption(QString::fromUtf8(text));
-}
-
-void CardToolWindow::Counter(const std::string& text)
-{
-    zzL->SetCaption(QString::fromUtf8(text));
+    zzL->SetCaption(QString::number(number));
 }
 
 bool CardToolWindow::ChooseFile(const QString& filter)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card/tool_display.h"
+#include "card/card_progress.h"
 #include "frame/countdown.h"
 #include "window/controls.h"
 #include "window/form.h"
@@ -13,7 +13,7 @@
 // line, status line, counter line, start and end button, file dialog, timer,
 // and the end that counts down from 10 before the window closes. Each tool
 // places and colours the controls and binds its own handlers.
-class CardToolWindow : public TForm, public ToolDisplay {
+class CardToolWindow : public TForm, public CardProgress {
 public:
     CardToolWindow();
 
@@ -31,9 +31,9 @@ public:
     // The user closed the window by its frame during the countdown.
     bool CloseRequested() const { return countdown_.CloseRequested(); }
 
-    // Status and counter lines for the card logic.
-    void Status(const std::string& text) override;
-    void Counter(const std::string& text) override;
+    // The number of the card that the tool's logic has just moved, on the
+    // counter line.
+    void CardDone(std::uint32_t number) override;
 
 protected:
     // "10" down to "1" in zzL, one step per timer tick, then the window closes.

@@ -6,7 +6,6 @@
 #include "old_records.h"
 #include "rtl/file_layer.h"
 #include "testing/card_files.h"
-#include "testing/recording_display.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +49,7 @@ TEST(Examples, UpgradeToTheCardsThatTheReadmeShows)
     TempDir dir;
     for (const char* name : {"ENGLISCH.V0", "V-LISTE"})
         std::filesystem::copy_file(kExamples + "/" + name, dir / name);
-    RecordingDisplay display;
-    OldFileUpgrader upgrader(SystemFiles(), display);
+    OldFileUpgrader upgrader(SystemFiles());
     const OutputFolder here(dir.Path().string());
     upgrader.Upgrade(dir / "ENGLISCH.V0", here);
     upgrader.Upgrade(dir / "V-LISTE", here);
@@ -96,8 +94,7 @@ TEST(Examples, RunThroughAllFourTools)
     TempDir dir;
     std::filesystem::copy_file(kExamples + "/ENGLISCH.V0", dir / "ENGLISCH.V0");
     const OutputFolder here(dir.Path().string());
-    RecordingDisplay display;
-    OldFileUpgrader(SystemFiles(), display).Upgrade(dir / "ENGLISCH.V0", here);
+    OldFileUpgrader(SystemFiles()).Upgrade(dir / "ENGLISCH.V0", here);
     const std::string upgraded = ReadBytes("ENGLISCH.vk");
     ASSERT_EQ(upgraded.size(), 11u * 738);
 
@@ -107,7 +104,7 @@ TEST(Examples, RunThroughAllFourTools)
     EXPECT_EQ(turned.substr(1 * 738 + 1, 6), "cheese") << "the English side comes first";
     EXPECT_EQ(RecordOf(turned, 0), RecordOf(upgraded, 0));
 
-    CardDivider divider(SystemFiles(), display);
+    CardDivider divider(SystemFiles());
     divider.SetSource(dir / "ENGLISCH.vk", here);
     divider.Divide(6);
     const std::string first = ReadBytes("ENGLISCH.vs1");
@@ -119,7 +116,7 @@ TEST(Examples, RunThroughAllFourTools)
     for (std::uint16_t k = 1; k <= 5; ++k)
         EXPECT_EQ(RecordOf(second, k), WithNummer(RecordOf(upgraded, k + 5), k));
 
-    CardJoiner joiner(SystemFiles(), display);
+    CardJoiner joiner(SystemFiles());
     joiner.Join(dir / "ENGLISCH.vk", here);
     joiner.Join(dir / "ENGLISCH.vkx", here);
     const std::string joined = ReadBytes("ENGLISCH.vkc");

@@ -8,7 +8,6 @@
 #include "old_records.h"
 #include "testing/card_files.h"
 #include "testing/file_traces.h"
-#include "testing/recording_display.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +62,7 @@ WindowRun Turn(std::vector<std::string> names)
 WindowRun Divide(std::string name, std::string number)
 {
     return [name, number](const std::string& folder) {
-        RecordingDisplay display;
-        CardDivider divider(SystemFiles(), display);
+        CardDivider divider(SystemFiles());
         Quietly([&] {
             const std::string path = folder + "/" + name;
             divider.SetSource(path, OutputFolder::Of(path));
@@ -76,8 +74,7 @@ WindowRun Divide(std::string name, std::string number)
 WindowRun Join(std::vector<std::string> names)
 {
     return [names](const std::string& folder) {
-        RecordingDisplay display;
-        CardJoiner joiner(SystemFiles(), display);
+        CardJoiner joiner(SystemFiles());
         for (const std::string& name : names) {
             const std::string path = folder + "/" + name;
             Quietly([&] { joiner.Join(path, OutputFolder::Of(path)); });
@@ -89,8 +86,7 @@ WindowRun Upgrade(std::vector<std::string> names)
 {
     return [names](const std::string& folder) {
         for (const std::string& name : names) {
-            RecordingDisplay display;
-            OldFileUpgrader upgrader(SystemFiles(), display);
+            OldFileUpgrader upgrader(SystemFiles());
             const std::string path = folder + "/" + name;
             Quietly([&] { upgrader.Upgrade(path, OutputFolder::Of(path)); });
         }

@@ -5,7 +5,7 @@
 #include "testing/failing_files.h"
 #include "testing/fault_matrix.h"
 #include "testing/file_traces.h"
-#include "testing/recording_display.h"
+#include "testing/recording_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ class CardJoinerTest : public testing::Test {
 protected:
     TempDir dir;
     FailingFiles files;
-    RecordingDisplay display;
-    CardJoiner joiner{files, display};
+    RecordingProgress progress;
+    CardJoiner joiner{files, ExistingOutput::Replace, &progress};
 };
 
 // The joined file as it must be: the first file's records, then every later
@@ -85,7 +85,7 @@ TEST_F(CardJoinerTest, OneFileAloneGivesEveryRecordNumberedByItsPlace)
     EXPECT_EQ(joined.written[0].path, dir / "Deutsch.vkc");
     EXPECT_EQ(joined.written[0].records, 5u);
     EXPECT_EQ(ReadBytes(dir / "Deutsch.vkc"), Joined({source.substr(0, 5 * 738)}));
-    EXPECT_EQ(display.counter, (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(progress.cards, (std::vector<std::uint32_t>{1, 2, 3, 4}));
     EXPECT_EQ(ReadBytes("Deutsch.vk"), source);
 }
 
@@ -106,7 +106,7 @@ TEST_F(CardJoinerTest, LaterFilesAppendTheirCardsToTheFirstFilesFolderWhereverTh
     JoinBeside(joiner, dir / "erste/Deutsch");
     JoinBeside(joiner, dir / "erste/Zwei.vk");
     fs::current_path(dir / "andere"); // where the file dialog leaves it
-    display.counter.clear();
+    progress.cards.clear();
     const ToolOutcome joined = JoinBeside(joiner, dir / "andere/Drei.vkx");
 
     EXPECT_EQ(joiner.KarteiZahl(), 3u);
@@ -117,7 +117,7 @@ TEST_F(CardJoinerTest, LaterFilesAppendTheirCardsToTheFirstFilesFolderWhereverTh
     const std::string out = ReadBytes(dir / "erste/Deutsch.vkc");
     EXPECT_EQ(out.size(), (4u + 4 + 2) * 738);
     EXPECT_EQ(out, Joined({first, second, third}));
-    EXPECT_EQ(display.counter, (std::vector<std::string>{"1", "2"})) << "the card's number in its source";
+    EXPECT_EQ(progress.cards, (std::vector<std::uint32_t>{1, 2})) << "the card's number in its source";
 
     EXPECT_EQ(ReadBytes(dir / "erste/Deutsch"), first);
     EXPECT_EQ(ReadBytes(dir / "erste/Zwei.vk"), second);
@@ -153,7 +153,7 @@ TEST_F(CardJoinerTest, AHeaderCardAloneGivesOneRecordFirstAndNothingLater)
     EXPECT_EQ(ReadBytes("Kopf.vkc"), CardFileBytes(NumberedCards(0)));
     JoinBeside(joiner, dir / "Nur.vk");
     EXPECT_EQ(ReadBytes("Kopf.vkc"), CardFileBytes(NumberedCards(0)));
-    EXPECT_TRUE(display.counter.empty());
+    EXPECT_TRUE(progress.cards.empty());
     EXPECT_EQ(joiner.KarteiZahl(), 2u);
 }
 
@@ -337,7 +337,7 @@ TEST_F(CardJoinerTest, AtOnceOpensEveryFileFirstAndNamesTheNewFileOnce)
     sources.push_back(dir / "A.vkc"); // its own output, there from an earlier run
     WriteCards("A.vkc", NumberedCards(1));
     sources.push_back(dir / "fehlt.vk");
-    CardJoiner replacing(files, display, ExistingOutput::Replace);
+    CardJoiner replacing(files, ExistingOutput::Replace);
     std::vector<std::string> leftOut;
     std::vector<std::string> joined;
     const ToolOutcome done = replacing.JoinAtOnce(
@@ -429,7 +429,7 @@ TEST_F(CardJoinerTest, EveryFailingFileOperationJoinsAFileWholeOrNotAtAll)
         WriteBytes("Zwei.vk", second);
     };
     scenario.run = [&](const FaultCase& fault) {
-        CardJoiner fresh(files, display);
+        CardJoiner fresh(files);
         const std::string folder = fs::current_path().string() + "/";
         try {
             JoinBeside(fresh, folder + "Eins.vk");

@@ -6,7 +6,7 @@
 #include "testing/failing_files.h"
 #include "testing/fault_matrix.h"
 #include "testing/file_traces.h"
-#include "testing/recording_display.h"
+#include "testing/recording_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ class CardDividerTest : public testing::Test {
 protected:
     TempDir dir;
     FailingFiles files;
-    RecordingDisplay display;
-    CardDivider divider{files, display};
+    RecordingProgress progress;
+    CardDivider divider{files, ExistingOutput::Replace, &progress};
 
     // Writes the deck as "Englisch.vk" and makes it the source; returns its bytes.
     std::string Source(const std::vector<TKarte>& deck, const std::string& trailing = "")
@@ -89,7 +89,7 @@ TEST_F(CardDividerTest, DividesBeforeTheCardAndNumbersTheSecondPartFromOne)
     EXPECT_EQ(RecordOf(second, 0), RecordOf(source, 0));
     for (std::size_t k = 1; k <= 3; ++k)
         EXPECT_EQ(RecordOf(second, k), WithNummer(RecordOf(source, k + 2), static_cast<std::uint16_t>(k)));
-    EXPECT_EQ(display.counter, (Texts{"1", "2", "1", "2", "3"}));
+    EXPECT_EQ(progress.cards, (std::vector<std::uint32_t>{1, 2, 1, 2, 3}));
     EXPECT_EQ(ReadBytes("Englisch.vk"), source);
 }
 
@@ -137,7 +137,7 @@ TEST_F(CardDividerTest, RefusedNumbersWriteNothingAndAnEarlierPairStays)
         EXPECT_TRUE(divided.written.empty()) << N;
         EXPECT_EQ(SnapshotOf(dir.Path()), before) << N;
     }
-    EXPECT_TRUE(display.counter.empty());
+    EXPECT_TRUE(progress.cards.empty());
     EXPECT_TRUE(std::ranges::none_of(files.Log(), [](const std::string& entry) {
         return entry.starts_with("create");
     })) << "nothing created";
@@ -439,8 +439,7 @@ TEST_F(CardDividerTest, EveryFailingFileOperationLeavesTheSourceAndEndsWithBothO
         WriteBytes("Englisch.vs2", "vom letzten Mal");
     };
     scenario.run = [&](const FaultCase& fault) {
-        RecordingDisplay shown;
-        CardDivider fresh(files, shown);
+        CardDivider fresh(files);
         try {
             ChooseBeside(fresh, fs::current_path() / "Englisch.vk");
             EXPECT_EQ(fresh.Divide(3).written.size(), 2u);

@@ -7,7 +7,6 @@
 #include "testing/failing_files.h"
 #include "testing/fault_matrix.h"
 #include "testing/file_traces.h"
-#include "testing/recording_display.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +17,17 @@
 
 namespace {
 
-using Statuses = std::vector<std::string>;
-// What the status line shows once the source is open; the end, done or
-// failed, is the caller's to show.
-const Statuses kFound = {"Datei...", "... gefunden!"};
+// Keeps every step of the source that the upgrader reports, in order.
+class RecordedSteps : public SourceProgress {
+public:
+    void Step(SourceStep step) override { steps.push_back(step); }
+    std::vector<SourceStep> steps;
+};
+
+using Steps = std::vector<SourceStep>;
+// What the upgrader reports once the source is open; the end, done or
+// failed, is in its outcome.
+const Steps kFound = {SourceStep::Opening, SourceStep::Found};
 
 namespace fs = std::filesystem;
 
@@ -41,10 +47,8 @@ class OldFileUpgraderTest : public testing::Test {
 protected:
     TempDir dir;
     FailingFiles files;
-    RecordingDisplay display;
-    OldFileUpgrader upgrader{files, display};
-
-    void TearDown() override { EXPECT_TRUE(display.counter.empty()) << "the upgrader has no counter line"; }
+    RecordedSteps reported;
+    OldFileUpgrader upgrader{files, ExistingOutput::Replace, &reported};
 
     // Header card and two cards, with their cards as the upgrader must write them.
     const std::string threeRecords = OldRecord({"Deutsch"}, {"Englisch"}) + OldRecord({"K\x84se"}, {"cheese"})
@@ -77,7 +81,7 @@ TEST_F(OldFileUpgraderTest, ConvertsEveryRecordIntoTheCardAtItsPosition)
                   + UpgradedRecord(1, {"M\xFCnchen", "", ""}, {"Munich"})
                   + UpgradedRecord(2, {twelveApprox}, {"\xE4\xF6\xFC\xDF", "AWurz2", "x^n ", "a", "b", "c"}));
     EXPECT_EQ(ReadBytes("englisch.v0"), source);
-    EXPECT_EQ(display.status, kFound);
+    EXPECT_EQ(reported.steps, kFound);
     ASSERT_EQ(upgraded.written.size(), 1u);
     EXPECT_EQ(upgraded.written[0].path, dir / "ENGLISCH.vk");
     EXPECT_EQ(upgraded.written[0].name, "ENGLISCH.vk");
@@ -146,7 +150,7 @@ TEST_F(OldFileUpgraderTest, ASourceThatCannotBeOpenedIsNotFoundAndNothingIsCreat
     for (const Case& c : cases) {
         if (std::string(c.name) == "gesperrt.v0")
             files.FailNext("open", EACCES);
-        display.status.clear();
+        reported.steps.clear();
         try {
             const ToolOutcome upgraded = UpgradeBeside(upgrader, dir / c.name);
             EXPECT_FALSE(c.thrown) << c.name;
@@ -157,7 +161,7 @@ TEST_F(OldFileUpgraderTest, ASourceThatCannotBeOpenedIsNotFoundAndNothingIsCreat
             EXPECT_TRUE(c.thrown) << c.name;
             EXPECT_EQ(failure.Code(), c.code) << c.name;
         }
-        EXPECT_EQ(display.status, Statuses({"Datei...", "... nicht gefunden!"})) << c.name;
+        EXPECT_EQ(reported.steps, Steps({SourceStep::Opening, SourceStep::NotFound})) << c.name;
     }
     EXPECT_TRUE(ChangedPaths(before, SnapshotOf(dir.Path())).empty());
 }
@@ -174,7 +178,7 @@ TEST_F(OldFileUpgraderTest, ATrailingPieceIsLeftOutAndNotedBesideEveryWholeRecor
               std::vector<std::string>({"Hinter dem letzten Eintrag von \u201E" + (dir / "rest.v0")
                                         + "\u201C liegt ein Reststück von 100 Bytes, kürzer als "
                                           "ein Eintrag (324 Bytes); es wurde nicht umgewandelt"}));
-    EXPECT_EQ(display.status, kFound);
+    EXPECT_EQ(reported.steps, kFound);
     EXPECT_EQ(OpenDescriptors(), openBefore);
 
     // A whole file has nothing to note.
@@ -197,11 +201,11 @@ TEST_F(OldFileUpgraderTest, RefusesBeforeCreatingTheOutput)
     for (const char* name : {"ENGLISCH.vk", "V-LISTE.vl", "franz.v0", "riesig.v0"}) {
         const std::string before = ReadBytes(name);
         files.ClearLog();
-        display.status.clear();
+        reported.steps.clear();
         EXPECT_THROW(UpgradeBeside(upgrader, dir / name), CardFileRefused) << name;
         EXPECT_EQ(ReadBytes(name), before) << name;
         EXPECT_FALSE(Created(files.Log())) << name;
-        EXPECT_EQ(display.status, kFound) << name;
+        EXPECT_EQ(reported.steps, kFound) << name;
     }
     EXPECT_FALSE(std::filesystem::exists("RIESIG.vk"));
     EXPECT_EQ(OpenDescriptors(), openBefore);
@@ -221,7 +225,7 @@ TEST_F(OldFileUpgraderTest, OnlyARegularFileIsWrittenAndLinksAtTheOutputsNameSta
     // A FIFO at the output's name would take the cards and never give them back.
     ASSERT_EQ(::mkfifo("FRANZ.vk", 0600), 0);
     WriteBytes("franz.v0", threeRecords);
-    display.status.clear();
+    reported.steps.clear();
     try {
         UpgradeBeside(upgrader, dir / "franz.v0");
         FAIL() << "converted";
@@ -229,7 +233,7 @@ TEST_F(OldFileUpgraderTest, OnlyARegularFileIsWrittenAndLinksAtTheOutputsNameSta
         EXPECT_EQ(failure.Code(), EInOutError::kNotRegular);
     }
     EXPECT_TRUE(fs::is_fifo("FRANZ.vk"));
-    EXPECT_EQ(display.status, kFound);
+    EXPECT_EQ(reported.steps, kFound);
 }
 
 TEST_F(OldFileUpgraderTest, EveryFailingFileOperationLeavesTheSourceAndEndsWithTheOutputOrAFailure)
@@ -242,7 +246,7 @@ TEST_F(OldFileUpgraderTest, EveryFailingFileOperationLeavesTheSourceAndEndsWithT
     };
     scenario.run = [&](const FaultCase& fault) {
         const std::string source = fs::current_path() / "englisch.v0";
-        display.status.clear();
+        reported.steps.clear();
         try {
             // A source that cannot be opened is refused, with nothing written.
             const ToolOutcome upgraded = UpgradeBeside(upgrader, source);

@@ -1,10 +1,8 @@
 #include "tool_runs.h"
 
-#include "card/card_mover.h"
 #include "card/file_kinds.h"
 #include "card/output_folder.h"
 #include "card/source_checks.h"
-#include "card/tool_display.h"
 #include "card_divider.h"
 #include "card_joiner.h"
 #include "card_turner.h"
@@ -12,6 +10,7 @@
 #include "old_file_upgrader.h"
 #include "rtl/convert.h"
 #include "rtl/file_layer.h"
+#include "status_line.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,11 +18,10 @@
 
 namespace {
 
-// Keeps the last status line; the counter goes by unseen.
-class LastStatus : public ToolDisplay {
+// Keeps the upgrader's status line as the last step of its source left it.
+class LastStep : public SourceProgress {
 public:
-    void Status(const std::string& text) override { status = text; }
-    void Counter(const std::string&) override {}
+    void Step(SourceStep step) override { status = StatusLine(step); }
     std::string status;
 };
 
@@ -64,9 +62,8 @@ ToolRun Turn(const std::string& name)
 ToolRun Divide(const std::string& name, const std::string& number)
 {
     ToolRun run;
-    LastStatus display;
     try {
-        CardDivider divider(SystemFiles(), display);
+        CardDivider divider(SystemFiles());
         divider.SetSource(name, OutputFolder());
         // Taken whole, as kartei takes it: 65537 is refused, not cut to 1.
         const ToolOutcome divided = divider.Divide(StrToInt(number));
@@ -81,8 +78,7 @@ ToolRun Divide(const std::string& name, const std::string& number)
 ToolRun Join(const std::vector<std::string>& names)
 {
     ToolRun run;
-    LastStatus display;
-    CardJoiner joiner(SystemFiles(), display);
+    CardJoiner joiner(SystemFiles());
     ToolOutcome joined;
     for (const std::string& name : names) {
         try {
@@ -112,18 +108,18 @@ ToolRun Join(const std::vector<std::string>& names)
 ToolRun Upgrade(const std::string& name)
 {
     ToolRun run;
-    LastStatus display;
+    LastStep steps;
     try {
-        OldFileUpgrader upgrader(SystemFiles(), display);
+        OldFileUpgrader upgrader(SystemFiles(), ExistingOutput::Replace, &steps);
         const ToolOutcome upgraded = upgrader.Upgrade(name, OutputFolder());
         AddOutputs(run, upgraded);
         // A source that cannot be opened: the window shows its status line alone.
         if (!upgraded.Refused())
-            display.Status("... erledigt!");
+            steps.status = kUpgradedLine;
     } catch (const std::exception& failure) {
         run.failures.push_back(failure.what());
     }
-    run.status = display.status;
+    run.status = steps.status;
     return run;
 }
 

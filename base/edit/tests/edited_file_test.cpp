@@ -165,8 +165,27 @@ TEST(EditedFile, RefusesWhatItCannotEdit)
     TempDir dir;
     WriteBytes(dir / "kurz.vk", std::string(737, 'x'));
     EXPECT_THROW(EditedFile::Open(SystemFiles(), dir / "kurz.vk"), CardFileRefused);
+    // Far too large: refused before a byte of it is read.
     std::filesystem::resize_file(dir / "kurz.vk", kCardSize * 65536);
-    EXPECT_THROW(EditedFile::Open(SystemFiles(), dir / "kurz.vk"), CardFileRefused);
+    FailingFiles files;
+    EXPECT_THROW(EditedFile::Open(files, dir / "kurz.vk"), CardFileRefused);
+    for (const std::string& entry : files.Log())
+        EXPECT_NE(entry.rfind("read", 0), 0u) << entry;
+}
+
+TEST(EditedFile, AFileThatCannotBeReadRaisesTheFailureNamingIt)
+{
+    TempDir dir;
+    WriteCards(dir / "Englisch.vk", NumberedCards(2));
+    FailingFiles files;
+    files.FailNext("read", EIO);
+    try {
+        EditedFile::Open(files, "Englisch.vk");
+        ADD_FAILURE() << "no failure";
+    } catch (const EInOutError& failure) {
+        EXPECT_EQ(failure.Code(), EIO);
+        EXPECT_NE(std::string(failure.what()).find("„Englisch.vk“"), std::string::npos) << failure.what();
+    }
 }
 
 } // namespace
