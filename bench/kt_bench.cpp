@@ -359,9 +359,10 @@ void MeasureStart(int repeat)
 {
     const Measured start
         = Interleaved(repeat, {Kartei({"--version"}), {{self, "--none"}}, {{"/bin/cp", "--version"}}}, [] {});
-    std::printf(
-        "A process that does nothing: kartei --version %.2f ms, kt_bench %.2f ms, cp --version %.2f ms.\n\n",
-        start.best[0].milliseconds, start.best[1].milliseconds, start.best[2].milliseconds);
+    std::printf("A process that does nothing, its time (CPU time): kartei --version %.2f ms (%.2f ms), "
+                "kt_bench %.2f ms (%.2f ms), cp --version %.2f ms (%.2f ms).\n\n",
+                start.best[0].milliseconds, start.best[0].cpuMilliseconds, start.best[1].milliseconds,
+                start.best[1].cpuMilliseconds, start.best[2].milliseconds, start.best[2].cpuMilliseconds);
 
     {
         // A small run is mostly the program's start: kartei wenden on 1,000
