@@ -125,7 +125,7 @@ bench: configure
 	@./scripts/install-deps $(BENCH_PACKAGES)
 	cmake --build $(BUILD) --target kt_bench kt_zeigen_measure kt_window_start -j $(JOBS)
 	./$(BUILD)/bench/kt_bench
-	bench/output_calls $(BUILD)/kartei/kartei
+	bench/output_calls $(BUILD)/kartei/kartei $(BUILD)/bench/kt_bench
 	./$(BUILD)/bench/kt_window_start
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zeigen/kt_zeigen_measure --full

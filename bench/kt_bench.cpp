@@ -1,6 +1,6 @@
 // Times the kartei program, as users run it, on generated files beside
 // floors that move the same bytes: /bin/cp (which copies inside the kernel
-// here), a copy through read and write of 1 MiB blocks, the same copy made
+// here), a copy through read and write of 64 KiB blocks, the same copy made
 // as the tools write an output (to a new file, synced to the disk, renamed
 // to its name, the folder synced), reading the file alone, and jq
 // re-formatting zeigen's JSON. Every run is a process of its
@@ -9,7 +9,7 @@
 // ratio is the median of the runs' ratios. Peak memory is the process's
 // own (getrusage of the child).
 //
-//   kt_bench [--repeat N] [--kartei PROGRAM] [folder]
+//   kt_bench [--anki | --start] [--repeat N] [--kartei PROGRAM] [folder]
 //
 // The files go into folder (default: a new folder in $TMPDIR, removed at the end).
 
@@ -38,7 +38,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint32_t kSizes[] = {1000, 10000, 65535};
-constexpr std::size_t kBlock = std::size_t{1} << 20;
+// The floors' copies go through a block of 64 KiB, as the tools' files do:
+// a larger one costs a page fault for every 4 KiB of it, far more here than
+// the system calls it saves.
+constexpr std::size_t kBlock = std::size_t{64} << 10;
 // The large inputs run under this address-space limit, so that a program
 // that holds them whole fails instead of taking the machine.
 constexpr rlim_t kLargeLimit = rlim_t{6} << 30;
@@ -350,19 +353,16 @@ int MeasureAnki(int repeat, const fs::path& folder)
     return 0;
 }
 
-int Measure(int repeat, const fs::path& folder)
+// The start's figures: kartei doing nothing beside kt_bench and cp doing
+// nothing, and kartei wenden on 1,000 cards beside cp in CPU time.
+void MeasureStart(int repeat)
 {
-    fs::current_path(folder);
-    fs::create_directory("cp");
-    std::printf("Folder %s; kartei is %s.\n", folder.c_str(), kartei.c_str());
-    std::printf("Each figure the best of %d runs, a command and its floors in turns; kartei/floor is the\n"
-                "median of the runs' ratios. Standard output goes to /dev/null.\n\n",
-                repeat);
     const Measured start
         = Interleaved(repeat, {Kartei({"--version"}), {{self, "--none"}}, {{"/bin/cp", "--version"}}}, [] {});
-    std::printf(
-        "A process that does nothing: kartei --version %.2f ms, kt_bench %.2f ms, cp --version %.2f ms.\n\n",
-        start.best[0].milliseconds, start.best[1].milliseconds, start.best[2].milliseconds);
+    std::printf("A process that does nothing, its time (CPU time): kartei --version %.2f ms (%.2f ms), "
+                "kt_bench %.2f ms (%.2f ms), cp --version %.2f ms (%.2f ms).\n\n",
+                start.best[0].milliseconds, start.best[0].cpuMilliseconds, start.best[1].milliseconds,
+                start.best[1].cpuMilliseconds, start.best[2].milliseconds, start.best[2].cpuMilliseconds);
 
     {
         // A small run is mostly the program's start: kartei wenden on 1,000
@@ -381,6 +381,27 @@ int Measure(int repeat, const fs::path& folder)
             small.best[0].cpuMilliseconds, small.best[1].cpuMilliseconds, ratio);
         RemoveAll({files.cards});
     }
+}
+
+// The start alone (kt_bench --start).
+int MeasureStartOnly(int repeat, const fs::path& folder)
+{
+    fs::current_path(folder);
+    fs::create_directory("cp");
+    MeasureStart(repeat);
+    RemoveAll({"stderr.txt"});
+    return 0;
+}
+
+int Measure(int repeat, const fs::path& folder)
+{
+    fs::current_path(folder);
+    fs::create_directory("cp");
+    std::printf("Folder %s; kartei is %s.\n", folder.c_str(), kartei.c_str());
+    std::printf("Each figure the best of %d runs, a command and its floors in turns; kartei/floor is the\n"
+                "median of the runs' ratios. Standard output goes to /dev/null.\n\n",
+                repeat);
+    MeasureStart(repeat);
 
     std::string tools = "The four tools' operations through kartei:\n\n" + std::string(kHeader);
     std::string text = "\nThe text commands:\n\n" + std::string(kHeader);
@@ -488,9 +509,12 @@ int main(int argc, char** argv)
         if (arguments.size() == 2 && arguments[0] == "--read")
             return Copy({arguments[1]}, "");
         int repeat = 5;
-        const bool ankiOnly = !arguments.empty() && arguments[0] == "--anki";
-        if (ankiOnly)
+        // kt_bench --anki and kt_bench --start measure only that part.
+        auto measure = Measure;
+        if (!arguments.empty() && (arguments[0] == "--anki" || arguments[0] == "--start")) {
+            measure = arguments[0] == "--anki" ? MeasureAnki : MeasureStartOnly;
             arguments.erase(arguments.begin());
+        }
         while (arguments.size() >= 2 && (arguments[0] == "--repeat" || arguments[0] == "--kartei")) {
             if (arguments[0] == "--repeat")
                 repeat = std::max(1, std::stoi(arguments[1]));
@@ -500,12 +524,12 @@ int main(int argc, char** argv)
         }
         if (!arguments.empty()) {
             fs::create_directories(arguments[0]);
-            return (ankiOnly ? MeasureAnki : Measure)(repeat, fs::absolute(arguments[0]));
+            return measure(repeat, fs::absolute(arguments[0]));
         }
         std::string pattern = (fs::temp_directory_path() / "kt-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a folder in " + fs::temp_directory_path().string());
-        const int result = (ankiOnly ? MeasureAnki : Measure)(repeat, pattern);
+        const int result = measure(repeat, pattern);
         fs::current_path("/");
         fs::remove_all(pattern);
         return result;

@@ -146,8 +146,13 @@ Parsed ParseCommandLine(int argc, char** argv)
     app.footer("Rückgabewert: 0, wenn alles getan wurde; 1, wenn eine Datei abgewiesen wurde oder "
                "scheiterte (die anderen werden trotzdem bearbeitet); 2 bei einem falschen Aufruf.");
 
+    // A call that names its command needs that command alone: the others'
+    // options would only be built to be thrown away. The program's help and
+    // a call that names none have them all.
+    const Command* named = argc > 1 ? FindCommand(argv[1]) : nullptr;
     for (const Command& command : Commands())
-        AddCommand(app, command, call);
+        if (!named || &command == named)
+            AddCommand(app, command, call);
 
     // The subcommand parsed so far, for the messages.
     const auto asked = [&]() -> CLI::App* {

@@ -155,17 +155,16 @@ ToolOutcome CardJoiner::JoinAtOnce(const std::vector<std::string>& sourcePaths, 
     }
 
     CardOutput output(files_, path, existing_, opened.front().source->File().permissions);
+    // A file is read whole before its cards go out, so that one failing
+    // part-way leaves nothing of it in the new file: into one buffer, as
+    // large as the largest file, in one read, and out in one write.
     std::vector<TKarte> cards;
     for (Opened& each : opened) {
         const bool first = &each == &opened.front();
-        // A file is read whole before its cards go out, so that one failing
-        // part-way leaves nothing of it in the new file.
-        cards.clear();
+        const std::uint16_t from = first ? 0 : 1;
+        cards.resize(each.anzahl - from);
         try {
-            for (std::uint32_t k = first ? 0 : 1; k < each.anzahl; ++k) {
-                cards_.ReadCardByPosition(*each.source, static_cast<std::uint16_t>(k));
-                cards.push_back(cards_.Karte);
-            }
+            each.source->ReadAll(from, cards);
             each.source->Close();
         } catch (const std::exception& failure) {
             leftOut(NotJoined(
@@ -175,12 +174,15 @@ ToolOutcome CardJoiner::JoinAtOnce(const std::vector<std::string>& sourcePaths, 
                 return {};
             continue;
         }
-        for (const TKarte& karte : cards) {
-            cards_.Karte = karte;
-            cards_.HaengeKarteAn(output);
-            if (progress_)
-                progress_->CardDone(output.Records() - 1);
-        }
+        // Each card is numbered with the place it takes, the first file's
+        // header card with 0.
+        const std::uint32_t position = output.Records();
+        for (std::size_t k = 0; k < cards.size(); ++k)
+            cards[k].SetNummer(static_cast<std::uint16_t>(position + k));
+        output.PutAll(position, cards);
+        if (progress_)
+            for (std::uint32_t k = 0; k < cards.size(); ++k)
+                progress_->CardDone(position + k);
         joined.push_back(each.source->Name());
     }
     output.Publish();

@@ -21,7 +21,7 @@ public:
 // Turns an old vocabulary file or an old user list into a card file named
 // after it (see UpgradeName): every old record becomes the card at its position,
 // numbered with it. Both files stay open for the whole run; the records pass
-// through in blocks of about 1 MiB, whatever the file's size.
+// through in blocks of about 64 KiB, whatever the file's size.
 class OldFileUpgrader {
 public:
     // Reports the source's steps to progress, if given.

@@ -2,6 +2,7 @@
 
 #include "card/card_file_refused.h"
 #include "rtl/quoted.h"
+#include "rtl/record_reader.h"
 
 #include <algorithm>
 #include <span>
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t kBlockCards = (std::size_t{1} << 20) / kCardSize;
+constexpr std::size_t kBlockCards = kBlockBytes / kCardSize;
 
 } // namespace
 
@@ -19,13 +20,18 @@ CardOutput::CardOutput(FileLayer& files, const std::string& name, ExistingOutput
 {
 }
 
-void CardOutput::Put(std::uint32_t n, const TKarte& karte)
+void CardOutput::RefuseBeyond(std::uint64_t n) const
 {
     if (n >= kMaxRecords)
         throw CardFileRefused("Die Karte Nummer " + std::to_string(n) + " passt nicht in die Datei "
                               + Quoted(Name())
                               + ": eine Kartei hat neben der Kopfkarte höchstens 65534 Karten, die letzte "
                                 "mit der Nummer 65534");
+}
+
+void CardOutput::Put(std::uint32_t n, const TKarte& karte)
+{
+    RefuseBeyond(n);
     if (blockCount_ > 0 && (n != blockFirst_ + blockCount_ || blockCount_ == kBlockCards))
         Flush();
     if (blockCount_ == 0) {
@@ -36,6 +42,18 @@ void CardOutput::Put(std::uint32_t n, const TKarte& karte)
     const auto bytes = std::as_bytes(std::span(&karte, 1));
     block_.insert(block_.end(), bytes.begin(), bytes.end());
     ++blockCount_;
+}
+
+void CardOutput::PutAll(std::uint32_t n, std::span<const TKarte> cards)
+{
+    if (cards.empty())
+        return;
+    if (std::uint64_t{n} + cards.size() > kMaxRecords)
+        RefuseBeyond(std::max<std::uint64_t>(n, kMaxRecords));
+    Flush();
+    complete_ = false;
+    files_.WriteAt(*file_, n * kCardSize, std::as_bytes(cards));
+    written_ = std::max(written_, n + static_cast<std::uint32_t>(cards.size()));
 }
 
 std::uint32_t CardOutput::Records() const

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@
 // ends, so that every card reaches the very file created. It is created in
 // the folder of its name and takes the name only when published, whole and
 // on the disk (see FileLayer); an output never published leaves nothing.
-// Cards that follow one another collect in a block of about 1 MiB that goes
-// out in one write; a card that its number sends elsewhere starts a new
+// Cards that follow one another collect in a block of about 64 KiB
+// (kBlockBytes) that goes out in one write; a card that its number sends elsewhere starts a new
 // block.
 class CardOutput {
 public:
@@ -30,6 +31,9 @@ public:
     // Writes karte as record n. A record past the last one that card numbers
     // can count (65534) is refused, naming the card and the file.
     void Put(std::uint32_t n, const TKarte& karte);
+    // Writes cards as the records from n on, in one write of their own after
+    // the collected cards; refused as Put refuses the first that does not fit.
+    void PutAll(std::uint32_t n, std::span<const TKarte> cards);
     // Records in the file, the collected ones included.
     std::uint32_t Records() const;
 
@@ -53,6 +57,9 @@ public:
     void Close();
 
 private:
+    // Refuses record n when card numbers cannot count it.
+    void RefuseBeyond(std::uint64_t n) const;
+
     FileLayer& files_;
     ScopedFile file_;
     std::vector<std::byte> block_; // the collected cards' bytes

@@ -1,9 +1,11 @@
 #include "card/card_source.h"
 
+#include "rtl/in_out_error.h"
+
 #include <cstring>
 
 CardSource::CardSource(FileLayer& files, const std::string& name)
-    : file_(files, files.OpenSource(name)), reader_(files, kCardSize)
+    : files_(files), file_(files, files.OpenSource(name)), reader_(files, kCardSize)
 {
 }
 
@@ -15,4 +17,11 @@ bool CardSource::Read(std::uint16_t n, TKarte& karte)
         return false;
     std::memcpy(&karte, record.data(), sizeof karte);
     return true;
+}
+
+void CardSource::ReadAll(std::uint16_t n, std::span<TKarte> cards)
+{
+    const auto bytes = std::as_writable_bytes(cards);
+    if (!bytes.empty() && files_.ReadAt(*file_, n * kCardSize, bytes) != bytes.size())
+        throw EInOutError(EInOutError::kReadPastEnd, Name());
 }

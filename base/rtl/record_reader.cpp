@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
-
-} // namespace
-
 RecordReader::RecordReader(FileLayer& files, std::size_t recordSize)
     : files_(files),
       recordSize_(recordSize),

@@ -7,9 +7,17 @@
 #include <span>
 #include <vector>
 
-// Reads records of one size from an open file, a block of about 1 MiB at a
-// time: a record comes from the block when an earlier read brought it in,
-// so that a file read front to back costs one read per block.
+// The size of the blocks that files are read and written in, record by
+// record: 64 KiB, so that the same few pages of memory serve block after
+// block. A larger block saves a few system calls but touches a page of new
+// memory for every 4 KiB of it, and on a small file each new page costs more
+// than all the calls saved (1 MiB blocks took nearly half the CPU of turning
+// 1,000 cards).
+inline constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
+
+// Reads records of one size from an open file, a block of about kBlockBytes
+// at a time: a record comes from the block when an earlier read brought it
+// in, so that a file read front to back costs one read per block.
 class RecordReader {
 public:
     RecordReader(FileLayer& files, std::size_t recordSize);

@@ -1,7 +1,9 @@
-// The Anki package for the programs: the writer is loaded from its own
-// library on the first package written (see anki_package_plugin.h).
+// The programs' Anki work: the package's writer and the deck names'
+// composition are loaded from their own library on the first use (see
+// anki_package_plugin.h).
 #include "text/anki_package.h"
 #include "text/anki_package_plugin.h"
+#include "text/composed.h"
 
 #include <dlfcn.h>
 
@@ -13,29 +15,33 @@ namespace {
 
 // The library lies beside the program's folder: the program's own path, with
 // links resolved, tells where that is wherever the tree was installed.
-std::filesystem::path LibraryPath()
+std::filesystem::path LibraryPath(const std::string& failing)
 {
     std::error_code failure;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
     if (failure)
-        throw std::runtime_error(
-            "Das Anki-Paket lässt sich nicht bauen: der Ort des Programms ist unbekannt (" + failure.message()
-            + ")");
+        throw std::runtime_error(failing + ": der Ort des Programms ist unbekannt (" + failure.message()
+                                 + ")");
     return (program.parent_path() / kAnkiPackageLibrary).lexically_normal();
 }
 
-AnkiPackageEntry LoadWriter()
+// The entry of that name, the library loaded on the first call; failing
+// begins the text of a failure.
+template <typename Entry>
+Entry LoadEntry(const char* name, const std::string& failing)
 {
-    const std::string path = LibraryPath();
+    const std::string path = LibraryPath(failing);
     // Every symbol bound now, as in the programs themselves; kept local, so
-    // that the library's copies of the card routines stay its own.
+    // that the library's copies of the card routines stay its own. Loaded
+    // once for the process's life: a second dlopen only counts, and dlclose
+    // would gain nothing for a program that ends soon after.
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
-        throw std::runtime_error(std::string("Das Anki-Paket lässt sich nicht bauen: ") + dlerror());
-    auto* writer = reinterpret_cast<AnkiPackageEntry>(dlsym(library, "KtStartAnkiPackage"));
-    if (!writer)
-        throw std::runtime_error(std::string("Das Anki-Paket lässt sich nicht bauen: ") + dlerror());
-    return writer;
+        throw std::runtime_error(failing + ": " + dlerror());
+    auto* entry = reinterpret_cast<Entry>(dlsym(library, name));
+    if (!entry)
+        throw std::runtime_error(failing + ": " + dlerror());
+    return entry;
 }
 
 } // namespace
@@ -43,10 +49,18 @@ AnkiPackageEntry LoadWriter()
 std::unique_ptr<AnkiPackageBuild> StartAnkiPackage(std::int64_t nowMs, std::uint64_t records,
                                                    std::size_t fileCount, AnkiDirections directions)
 {
-    // Loaded once and kept for the process's life, as dlclose would gain
-    // nothing for a program that ends soon after.
-    static const AnkiPackageEntry start = LoadWriter();
+    static const auto start
+        = LoadEntry<AnkiPackageEntry>("KtStartAnkiPackage", "Das Anki-Paket lässt sich nicht bauen");
     return std::unique_ptr<AnkiPackageBuild>(start(nowMs, records, fileCount, directions));
+}
+
+std::string ComposedUnicode(std::string_view utf8)
+{
+    static const auto compose
+        = LoadEntry<ComposeEntry>("KtComposeUnicode", "Der Name für Anki lässt sich nicht bilden");
+    std::string composed;
+    compose(utf8, composed);
+    return composed;
 }
 
 std::string AnkiPackage(const CardFile& file, const std::string& cardFileName, std::int64_t nowMs,

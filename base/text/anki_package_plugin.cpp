@@ -1,6 +1,7 @@
 #include "text/anki_package_plugin.h"
 
 #include "text/anki_package.h"
+#include "text/composed.h"
 
 namespace {
 
@@ -28,4 +29,10 @@ KtStartAnkiPackage(std::int64_t nowMs, std::uint64_t records, std::size_t fileCo
                    AnkiDirections directions)
 {
     return new LibraryWriter(nowMs, records, fileCount, directions);
+}
+
+extern "C" __attribute__((visibility("default"))) void KtComposeUnicode(std::string_view utf8,
+                                                                        std::string& composed)
+{
+    composed = ComposedUnicode(utf8);
 }

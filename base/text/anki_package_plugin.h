@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The Anki package's writer (AnkiPackageWriter) stands in a library of its
-// own, which the programs load only when they write a package
-// (anki_package_loader.cpp): it alone needs SQLite and libzip, and a program
-// that is linked against them binds all their symbols at every start,
-// whatever it does then.
+// The Anki package's writer (AnkiPackageWriter) and the composition of deck
+// names (ComposedUnicode) stand in a library of their own, which the
+// programs load only for their Anki work (anki_package_loader.cpp): it
+// alone needs SQLite, ISA-L and ICU, and a program that is linked against
+// them loads them and binds all their symbols at every start, whatever it
+// does then.
 //
 // The writer as the programs hold it: the library makes it, and it is
 // deleted through its own destructor, in the library.
@@ -31,12 +33,16 @@ public:
 std::unique_ptr<AnkiPackageBuild> StartAnkiPackage(std::int64_t nowMs, std::uint64_t records,
                                                    std::size_t fileCount, AnkiDirections directions);
 
-// The library's one entry, under a C name that dlsym finds. Both sides are
-// built together, by the same compiler, so the C++ types cross as they are,
-// and an exception passes through as from any call.
+// The library's entry for the writer, under a C name that dlsym finds. Both
+// sides are built together, by the same compiler, so the C++ types cross as
+// they are, and an exception passes through as from any call.
 extern "C" AnkiPackageBuild* KtStartAnkiPackage(std::int64_t nowMs, std::uint64_t records,
                                                 std::size_t fileCount, AnkiDirections directions);
 using AnkiPackageEntry = decltype(&KtStartAnkiPackage);
+
+// The library's ComposedUnicode, under a C name as well.
+extern "C" void KtComposeUnicode(std::string_view utf8, std::string& composed);
+using ComposeEntry = decltype(&KtComposeUnicode);
 
 // The library's file name and its folder beside the programs' folder, the
 // same in the build folder (build/lib/kartei-tools) and in an installed tree

@@ -1,6 +1,7 @@
 #include "text/card_file.h"
 
 #include "card/source_checks.h"
+#include "rtl/record_reader.h"
 
 #include <algorithm>
 #include <span>
@@ -33,9 +34,8 @@ CardFile ReadCardFile(FileLayer& files, OpenFile& file, std::string_view cannot)
 std::uint64_t ForEachRecord(FileLayer& files, OpenFile& file, std::uint64_t limit,
                             const std::function<void(std::uint64_t position, const TKarte& karte)>& each)
 {
-    // Read straight into the records of a block of about 1 MiB, and handed
-    // out from there.
-    std::vector<TKarte> block((std::size_t{1} << 20) / kCardSize);
+    // Read straight into the records of a block, and handed out from there.
+    std::vector<TKarte> block(kBlockBytes / kCardSize);
     std::uint64_t n = 0;
     while (n < limit) {
         const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), limit - n));

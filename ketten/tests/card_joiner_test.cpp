@@ -389,6 +389,29 @@ TEST_F(CardJoinerTest, AtOnceLeavesOutALaterFileThatFailsPartWayAndWritesNothing
     }
 }
 
+TEST_F(CardJoinerTest, AtOnceLeavesOutAFileCutShortAfterItWasCounted)
+{
+    WriteCards("A.vk", NumberedCards(3));
+    WriteCards("B.vk", NumberedCards(3));
+    WriteCards("C.vk", NumberedCards(2));
+    // Another program cuts B.vk to its header card and one card between the
+    // count and the read: none of its cards may go in.
+    files.RunBefore("read " + dir / "B.vk", [] { fs::resize_file("B.vk", 2 * 738); });
+    std::vector<std::string> leftOut;
+    std::vector<std::string> joined;
+    const ToolOutcome done = joiner.JoinAtOnce(
+        {dir / "A.vk", dir / "B.vk", dir / "C.vk"}, OutputFolder::Of(dir / "A.vk"),
+        [&](const std::exception& failure) { leftOut.push_back(failure.what()); }, joined);
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_NE(leftOut[0].find("„" + dir / "B.vk" + "“ wurde nicht angefügt"), std::string::npos)
+        << leftOut[0];
+    EXPECT_EQ(joined, (std::vector<std::string>{dir / "A.vk", dir / "C.vk"}));
+    ASSERT_EQ(done.written.size(), 1u);
+    EXPECT_EQ(done.written.front().records, 6u);
+    const std::string c = ReadBytes("C.vk");
+    EXPECT_EQ(ReadBytes("A.vkc"), Joined({ReadBytes("A.vk"), c}));
+}
+
 TEST_F(CardJoinerTest, OnlyRegularFilesAreJoinedAndLinksAtTheNewFilesNameStayAsTheyWere)
 {
     fs::create_directories("anderswo");

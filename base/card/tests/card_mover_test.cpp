@@ -45,16 +45,17 @@ TEST_F(CardMoverTest, LiesKarteReadsTheCardsThatFollowWithIt)
     EXPECT_EQ(source.Anzahl, 4);
     EXPECT_EQ(files.Log(), (Log{"open quelle.vk", "size quelle.vk", "read quelle.vk 0 2952"}));
 
-    // A file larger than one block of about 1 MiB: one read per block.
-    WriteCards("gross.vk", NumberedCards(2000));
+    // A file larger than one block of about 64 KiB (88 cards): one read per block.
+    WriteCards("gross.vk", NumberedCards(199));
     CardSource large(files, "gross.vk");
     files.ClearLog();
-    for (std::uint16_t n = 0; n <= 2000; ++n) {
+    for (std::uint16_t n = 0; n <= 199; ++n) {
         mover.LiesKarte(large, n);
-        ASSERT_EQ(large.Anzahl, 2001) << "the whole file's count, not the block's";
+        ASSERT_EQ(large.Anzahl, 200) << "the whole file's count, not the block's";
     }
-    EXPECT_EQ(mover.Nummer, 2000);
-    EXPECT_EQ(Entries("read"), (Log{"read gross.vk 0 1047960", "read gross.vk 1047960 428778"}));
+    EXPECT_EQ(mover.Nummer, 199);
+    EXPECT_EQ(Entries("read"),
+              (Log{"read gross.vk 0 64944", "read gross.vk 64944 64944", "read gross.vk 129888 17712"}));
 }
 
 TEST_F(CardMoverTest, TrailingPieceIsNeitherCountedNorRead)
@@ -108,6 +109,21 @@ TEST_F(CardMoverTest, HaengeKarteAnAppendsAndRenumbersToTheNewPosition)
     EXPECT_EQ(ReadBytes("ziel.vkc"), CardFileBytes({MakeCard(0, 7), MakeCard(1, 0), MakeCard(2, 40)}));
 }
 
+TEST_F(CardMoverTest, PutAllWritesItsCardsInOneWriteAfterTheCollectedOnes)
+{
+    CardOutput output(files, "ziel.vkc", ExistingOutput::Replace);
+    output.Put(0, MakeCard(0, 0));
+    output.Put(1, MakeCard(1, 1));
+    const std::vector<TKarte> more = {MakeCard(2, 2), MakeCard(3, 3), MakeCard(4, 4)};
+    output.PutAll(2, more);
+    EXPECT_EQ(output.Records(), 5u);
+    output.Publish();
+    output.Close();
+    EXPECT_EQ(Entries("write"), (Log{"write ziel.vkc 0 1476", "write ziel.vkc 1476 2214"}));
+    EXPECT_EQ(ReadBytes("ziel.vkc"), CardFileBytes({MakeCard(0, 0), MakeCard(1, 1), MakeCard(2, 2),
+                                                    MakeCard(3, 3), MakeCard(4, 4)}));
+}
+
 TEST_F(CardMoverTest, ACardPastRecord65534IsRefusedNamingTheFileAndTheCard)
 {
     CardOutput output(files, "ziel.vkx", ExistingOutput::Replace);
@@ -124,6 +140,13 @@ TEST_F(CardMoverTest, ACardPastRecord65534IsRefusedNamingTheFileAndTheCard)
             "Kartei hat neben der Kopfkarte höchstens 65534 Karten, die letzte mit der Nummer 65534");
     }
     EXPECT_THROW(mover.HaengeKarteAn(output), CardFileRefused);
+    // Many cards at once are refused whole, naming the first that does not fit.
+    try {
+        output.PutAll(65534, std::vector<TKarte>(2, MakeCard(1, 1)));
+        FAIL() << "not refused";
+    } catch (const CardFileRefused& refused) {
+        EXPECT_NE(std::string(refused.what()).find("Die Karte Nummer 65535 passt nicht"), std::string::npos);
+    }
     output.Publish();
     output.Close();
     EXPECT_EQ(std::filesystem::file_size("ziel.vkx"), 65535u * 738);
