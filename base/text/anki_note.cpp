@@ -139,33 +139,6 @@ std::uint64_t GuidNumber(const std::string& key)
     return number;
 }
 
-// A number for a text, for telling texts apart in one export, never
-// written: 8 bytes at a time, each mixed in by multiplication (as
-// MurmurHash does), and the sum mixed by MurmurHash3's finalizer. A tenth
-// of SHA-1's time, and two texts share a number once in about 2^64 pairs.
-std::uint64_t TextNumber(std::string_view text)
-{
-    constexpr std::uint64_t kOdd1 = 0x87C37B91114253D5, kOdd2 = 0x4CF5AD432745937F;
-    const auto mix = [](std::uint64_t word) { return std::rotl(word * kOdd1, 31) * kOdd2; };
-    std::uint64_t number = text.size() * 0x9E3779B97F4A7C15;
-    std::size_t k = 0;
-    for (; k + 8 <= text.size(); k += 8) {
-        std::uint64_t word = 0;
-        for (std::size_t byte = 0; byte < 8; ++byte)
-            word |= std::uint64_t{static_cast<unsigned char>(text[k + byte])} << (8 * byte);
-        number = std::rotl(number ^ mix(word), 27) * 5 + 0x52DCE729;
-    }
-    std::uint64_t word = 0;
-    for (std::size_t byte = 0; k + byte < text.size(); ++byte)
-        word |= std::uint64_t{static_cast<unsigned char>(text[k + byte])} << (8 * byte);
-    number ^= mix(word);
-    number ^= number >> 33;
-    number *= 0xFF51AFD7ED558CCD;
-    number ^= number >> 33;
-    number *= 0xC4CEB9FE1A85EC53;
-    return number ^ (number >> 33);
-}
-
 std::string GuidText(std::uint64_t number)
 {
     std::string guid;
@@ -312,7 +285,7 @@ bool AnkiNoteMaker::Note(const TKarte& card, std::uint64_t position, AnkiNote& n
             key_ += '\n';
         AppendLineText(key_, card.Vorn.Zeile[k]);
     }
-    const std::uint32_t index = seen_.Count(TextNumber(key_));
+    const std::uint32_t index = seen_.Count(GuidNumber(key_));
     key_ += '\x1f';
     key_ += std::to_string(index);
     const std::uint64_t number = GuidNumber(key_);
