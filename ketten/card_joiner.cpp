@@ -4,7 +4,10 @@
 
 #include "card/source_checks.h"
 #include "card/ziel_name.h"
+#include "rtl/large_pages.h"
 #include "rtl/quoted.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -159,6 +162,10 @@ ToolOutcome CardJoiner::JoinAtOnce(const std::vector<std::string>& sourcePaths, 
     // part-way leaves nothing of it in the new file: into one buffer, as
     // large as the largest file, in one read, and out in one write.
     std::vector<TKarte> cards;
+    std::size_t largest = 0;
+    for (const Opened& each : opened)
+        largest = std::max<std::size_t>(largest, each.anzahl);
+    ReserveInLargePages(cards, largest);
     for (Opened& each : opened) {
         const bool first = &each == &opened.front();
         const std::uint16_t from = first ? 0 : 1;

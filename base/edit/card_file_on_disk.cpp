@@ -3,38 +3,18 @@
 #include "card/card_file_refused.h"
 #include "card/source_checks.h"
 #include "edit/content_hash.h"
+#include "rtl/large_pages.h"
 #include "rtl/quoted.h"
 
 #include <algorithm>
 #include <cstring>
 #include <span>
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace {
 
 // Reads and writes go in pieces of this size: memory for a check stays one
 // piece, and a write is never one call of 48 MB.
 constexpr std::size_t kPiece = std::size_t{1} << 20;
-
-// Room for count records in one block, in pages of 2 MiB where the system
-// gives them: a file of 65535 cards is 48 MB, twelve thousand pages of
-// 4 KiB, and the first touch of each page is a fault of its own, which
-// took most of the time of opening such a file. Only advice: where it is
-// not taken, the block is the same in small pages.
-void ReserveInLargePages(std::vector<TKarte>& records, std::size_t count)
-{
-    records.reserve(count);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(records.data());
-    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t end = (begin + count * sizeof(TKarte)) & ~(kLargePage - 1);
-    if (end > first)
-        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-#endif
-}
 
 } // namespace
 
