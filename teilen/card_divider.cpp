@@ -24,10 +24,10 @@ std::string PartExtension(std::uint8_t part)
 
 void CardDivider::SetSource(const std::string& sourcePath, const OutputFolder& folder)
 {
-    Written first{.name = ZielName(sourcePath, PartExtension(1))};
-    Written second{.name = ZielName(sourcePath, PartExtension(2))};
-    first.path = folder.PathOf(first.name);
-    second.path = folder.PathOf(second.name);
+    const std::string firstName = ZielName(sourcePath, PartExtension(1));
+    const std::string secondName = ZielName(sourcePath, PartExtension(2));
+    Written first{.path = folder.PathOf(firstName), .name = firstName};
+    Written second{.path = folder.PathOf(secondName), .name = secondName};
     RefuseOutputOverSource(files_, sourcePath, first.path);
     RefuseOutputOverSource(files_, sourcePath, second.path);
     sourcePath_ = sourcePath;

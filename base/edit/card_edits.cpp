@@ -51,7 +51,7 @@ EditEffect InsertCards::Do(std::vector<TKarte>& records)
     NumberByPlace(records, place_, records.size());
     std::vector<std::size_t> selected(cards_.size());
     std::iota(selected.begin(), selected.end(), place_);
-    return {.reordered = true, .from = place_, .selected = std::move(selected)};
+    return {.changed = {}, .reordered = true, .from = place_, .selected = std::move(selected)};
 }
 
 EditEffect InsertCards::Undo(std::vector<TKarte>& records)
@@ -59,7 +59,8 @@ EditEffect InsertCards::Undo(std::vector<TKarte>& records)
     const auto first = records.begin() + static_cast<std::ptrdiff_t>(place_);
     records.erase(first, first + static_cast<std::ptrdiff_t>(cards_.size()));
     numbers_.Restore(records, place_, records.size());
-    return {.reordered = true, .from = place_, .selected = {std::min(place_, records.size() - 1)}};
+    return {
+        .changed = {}, .reordered = true, .from = place_, .selected = {std::min(place_, records.size() - 1)}};
 }
 
 std::string InsertCards::Name() const
@@ -88,7 +89,7 @@ EditEffect RemoveCards::Do(std::vector<TKarte>& records)
     }
     records.resize(to);
     NumberByPlace(records, from, records.size());
-    return {.reordered = true, .from = from, .selected = {std::min(from, records.size() - 1)}};
+    return {.changed = {}, .reordered = true, .from = from, .selected = {std::min(from, records.size() - 1)}};
 }
 
 EditEffect RemoveCards::Undo(std::vector<TKarte>& records)
@@ -108,7 +109,7 @@ EditEffect RemoveCards::Undo(std::vector<TKarte>& records)
     numbers_.Restore(records, from, records.size());
     for (std::size_t k = 0; k < places_.size(); ++k) // their own bytes, whatever their numbers
         records[places_[k]] = removed_[k];
-    return {.reordered = true, .from = from, .selected = places_};
+    return {.changed = {}, .reordered = true, .from = from, .selected = places_};
 }
 
 std::string RemoveCards::Name() const
@@ -146,7 +147,7 @@ EditEffect MoveCards::Do(std::vector<TKarte>& records)
     const std::size_t from = step_ < 0 ? places_.front() - 1 : places_.front();
     const std::size_t to = step_ < 0 ? places_.back() + 1 : places_.back() + 2;
     numbers_.Keep(records, from, to);
-    return {.reordered = true, .from = from, .selected = Moved(records, places_, step_)};
+    return {.changed = {}, .reordered = true, .from = from, .selected = Moved(records, places_, step_)};
 }
 
 EditEffect MoveCards::Undo(std::vector<TKarte>& records)
@@ -158,7 +159,7 @@ EditEffect MoveCards::Undo(std::vector<TKarte>& records)
     const std::size_t from = step_ < 0 ? places_.front() - 1 : places_.front();
     const std::size_t to = step_ < 0 ? places_.back() + 1 : places_.back() + 2;
     numbers_.Restore(records, from, to);
-    return {.reordered = true, .from = from, .selected = places_};
+    return {.changed = {}, .reordered = true, .from = from, .selected = places_};
 }
 
 std::string MoveCards::Name() const

@@ -241,7 +241,7 @@ TEST(Outputs, AFailureAfterTheNameIsAWarningAndEveryCountAndFileIsTrue)
         const ShellRun whole = ShFailing(c.command, 0, "nichts");
         ASSERT_EQ(whole.status, 0) << c.command << "\n" << whole.err;
         const FolderSnapshot written = SnapshotOf("k");
-        for (const std::string& step : {"confirm ", "close "}) {
+        for (const std::string step : {"confirm ", "close "}) {
             clear();
             const ShellRun run = ShFailing(c.command, EIO, step + c.output);
             EXPECT_EQ(run.status, 0) << c.command << " " << step << "\n" << run.err;
@@ -264,10 +264,11 @@ TEST(Outputs, ADivisionWhoseSecondNameFailsPutsTheFirstOutputBack)
     TempDir dir;
     WriteSources(20);
     for (const bool earlierPair : {true, false}) {
-        if (earlierPair)
+        if (earlierPair) {
             ASSERT_EQ(Sh("\"$K\" teilen k/A.vk 3").status, 0);
+        }
         const FolderSnapshot before = SnapshotOf("k");
-        for (const std::string& replace : {" --ersetzen", ""}) {
+        for (const std::string replace : {" --ersetzen", ""}) {
             if (earlierPair && replace.empty())
                 continue; // refused before anything is written
             for (const int errnum : {ENOSPC, EEXIST}) {

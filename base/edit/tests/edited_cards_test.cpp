@@ -211,7 +211,7 @@ TEST(EditedCards, ReplaceChangesTheCardsLinesAsOneEdit)
     std::vector<TKarte> records
         = {TextCard(0, {"Deutsch"}, {"Englisch"}), TextCard(1, {"der K\xE4se"}, {"cheese"}),
            TextCard(2, {"DER K\xC4SEKUCHEN", "der"}, {"cheesecake"}),
-           TextCard(3, {"die Stra\xDFe"}, {"street"})};
+           TextCard(3, {"die Stra\xDF\x65"}, {"street"})};
     for (TKarte& karte : records)
         for (TSeite* side : {&karte.Vorn, &karte.Hinten})
             for (CardLine& line : side->Zeile)
