@@ -1,12 +1,11 @@
 // Emscripten's in-memory files grow by an eighth once they pass 1 MiB,
 // copying the whole file each time: a new file of 48 MB written in blocks
 // is copied some thirty times, and every copy left behind stays in memory
-// until the garbage collector comes by. Here a file that grows past its
-// first block (the tools write 1 MiB at a time) gets room at once for the
-// largest card file, 65,535 records of 738 bytes: the browser maps that
-// room without touching it, so only the pages written take memory, and a
-// tool's output is never copied while it is written. Beyond that, and for
-// small files, the room doubles.
+// until the garbage collector comes by. Here a file that grows past 1 MiB
+// gets room at once for the largest card file, 65,535 records of 738
+// bytes: the browser maps that room without touching it, so only the pages
+// written take memory, and a tool's output is never copied while it is
+// written past that. Below it, and beyond that room, the room doubles.
 const ROOM_OF_LARGEST_CARD_FILE = 65535 * 738;
 
 // web/CMakeLists.txt stops the build when MEMFS is another than the one this
