@@ -95,8 +95,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KT_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libcsv is loaded when a table is first read, not linked, so the package
+# names the Debian package of the library file the build found.
+get_filename_component(KT_CSV_FILE ${KT_CSV_LIBRARY} REALPATH)
+execute_process(COMMAND dpkg-query --search ${KT_CSV_FILE}
+  OUTPUT_VARIABLE KT_CSV_PACKAGE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX REPLACE "^([^:]+):.*$" "\\1" KT_CSV_PACKAGE "${KT_CSV_PACKAGE}")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-translations-l10n, fonts-liberation2, qt6-svg-plugins | libqt6svg6 (<< 6.5~)")
+  "${KT_CSV_PACKAGE}, qt6-translations-l10n, fonts-liberation2, qt6-svg-plugins | libqt6svg6 (<< 6.5~)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme, shared-mime-info, desktop-file-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

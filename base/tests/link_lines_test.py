@@ -28,8 +28,6 @@ OUTSIDE = [  # a library file's name, and the name the diagram gives it
     (re.compile(r"^libnettle\b"), "nettle"),
 ]
 NOT_IN_WINDOWS = {"libcsv", "SQLite", "libzip", "ISA-L", "nettle"}
-# The viewer imports tables as new card files, through the CSV import.
-WINDOW_TAKES = {"kt_zeigen": {"libcsv"}}
 
 
 def diagram(readme):
@@ -111,7 +109,7 @@ def main(readme, build):
         found = on_line(folder, words, layers, base)
         if found != expected:
             failures.append(f"{program}: the diagram says {sorted(expected)}, its link line holds {sorted(found)}")
-        forbidden = found & (NOT_IN_WINDOWS - WINDOW_TAKES.get(program, set()))
+        forbidden = found & NOT_IN_WINDOWS
         if program in windows and forbidden:
             failures.append(f"{program}: a window linked against {sorted(forbidden)}")
     for failure in failures:

@@ -5,8 +5,7 @@
 #include "rtl/quoted.h"
 #include "text/card_text.h"
 #include "text/csv_export.h"
-
-#include <csv.h>
+#include "text/csv_library.h"
 
 #include <algorithm>
 #include <array>
@@ -59,11 +58,11 @@ struct CsvImport::State {
     State(const std::string& name, std::function<void(const TKarte&)> card, CsvEncoding encoding)
         : name(name), card(std::move(card)), encoding(encoding)
     {
-        if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
+        if (Libcsv().init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
             throw std::bad_alloc();
-        csv_set_space_func(&parser, NoBlanks);
+        Libcsv().set_space_func(&parser, NoBlanks);
     }
-    ~State() { csv_free(&parser); }
+    ~State() { Libcsv().free(&parser); }
 
     csv_parser parser;
     std::string name;
@@ -142,7 +141,7 @@ struct CsvImport::State {
             encoding = CsvEncoding::Utf8;
         }
         const std::size_t at = text.find_first_of(",;\r\n");
-        csv_set_delim(&parser, at != std::string_view::npos && text[at] == ';' ? ';' : ',');
+        Libcsv().set_delim(&parser, at != std::string_view::npos && text[at] == ';' ? ';' : ',');
         const std::string bytes(text);
         head.clear();
         head.shrink_to_fit();
@@ -158,7 +157,7 @@ struct CsvImport::State {
     // Gives libcsv the next piece and turns the rows it completes into cards.
     void Parse(std::string_view piece)
     {
-        const std::size_t parsed = csv_parse(&parser, piece.data(), piece.size(), Field, End, this);
+        const std::size_t parsed = Libcsv().parse(&parser, piece.data(), piece.size(), Field, End, this);
         TakeRows();
         CheckRowBeingRead();
         if (parsed != piece.size())
@@ -190,7 +189,7 @@ struct CsvImport::State {
 
     [[noreturn]] void RefuseUnparsed()
     {
-        if (csv_error(&parser) == CSV_ENOMEM || csv_error(&parser) == CSV_ETOOBIG)
+        if (Libcsv().error(&parser) == CSV_ENOMEM || Libcsv().error(&parser) == CSV_ETOOBIG)
             throw std::bad_alloc();
         Refuse("Zeile " + std::to_string(rowsDone + 1)
                + " ist kein gültiges CSV (ein Anführungszeichen steht mitten in einem Feld ohne "
@@ -381,7 +380,7 @@ std::uint64_t CsvImport::Finish()
     State& state = *state_;
     if (!state.started)
         state.Start();
-    if (csv_fini(&state.parser, State::Field, State::End, &state) != 0) {
+    if (Libcsv().fini(&state.parser, State::Field, State::End, &state) != 0) {
         state.TakeRows();
         state.RefuseUnparsed();
     }
