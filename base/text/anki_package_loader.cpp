@@ -4,8 +4,7 @@
 #include "text/anki_package.h"
 #include "text/anki_package_plugin.h"
 #include "text/composed.h"
-
-#include <dlfcn.h>
+#include "text/loaded_library.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -25,23 +24,11 @@ std::filesystem::path LibraryPath(const std::string& failing)
     return (program.parent_path() / kAnkiPackageLibrary).lexically_normal();
 }
 
-// The entry of that name, the library loaded on the first call; failing
-// begins the text of a failure.
+// The entry of that name, the library loaded on the first call.
 template <typename Entry>
 Entry LoadEntry(const char* name, const std::string& failing)
 {
-    const std::string path = LibraryPath(failing);
-    // Every symbol bound now, as in the programs themselves; kept local, so
-    // that the library's copies of the card routines stay its own. Loaded
-    // once for the process's life: a second dlopen only counts, and dlclose
-    // would gain nothing for a program that ends soon after.
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        throw std::runtime_error(failing + ": " + dlerror());
-    auto* entry = reinterpret_cast<Entry>(dlsym(library, name));
-    if (!entry)
-        throw std::runtime_error(failing + ": " + dlerror());
-    return entry;
+    return LoadedCall<Entry>(LoadLibrary(LibraryPath(failing), failing), name, failing);
 }
 
 } // namespace
