@@ -18,7 +18,7 @@ std::string DeckField(const std::string& name)
 } // namespace
 
 AnkiTextWriter::AnkiTextWriter(AnkiSink sink, std::size_t fileCount, AnkiDirections directions)
-    : sink_(std::move(sink)), fileCount_(fileCount), maker_(directions)
+    : sink_(std::move(sink)), fileCount_(fileCount), maker_(directions, fileCount)
 {
     sink_("#separator:tab\n"
           "#html:true\n"

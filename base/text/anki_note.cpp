@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <filesystem>
 #include <string_view>
 
@@ -205,45 +204,53 @@ CardStream CardsOf(const CardFile& file)
     };
 }
 
-AnkiNoteMaker::AnkiNoteMaker(AnkiDirections directions) : directions_(directions) {}
+AnkiNoteMaker::AnkiNoteMaker(AnkiDirections directions, std::size_t fileCount)
+    : directions_(directions), fileCount_(fileCount)
+{
+}
 
-// Room for twice as many identities as a file has cards, so that a probe
-// ends soon.
-AnkiNoteMaker::Tally::Tally() : slots_(std::bit_ceil(2 * kMaxRecords)) {}
+// Room for twice as many identities as have come, so that a probe ends soon;
+// it grows with the file, as a small file's cards need a small table.
+AnkiNoteMaker::Tally::Tally() : slots_(kFirstSlots) {}
 
 std::uint32_t AnkiNoteMaker::Tally::Count(std::uint64_t identity)
 {
+    // 0 marks a free slot, so an identity of 0 counts as 1: two fronts would
+    // have to be those two of the 2^64 numbers to be taken for one.
+    identity = std::max<std::uint64_t>(identity, 1);
     if (2 * (used_ + 1) > slots_.size())
         Grow();
     std::size_t k = static_cast<std::size_t>(identity) & (slots_.size() - 1);
-    while (slots_[k].seen > 0 && slots_[k].identity != identity)
+    while (slots_[k] != 0 && slots_[k] != identity)
         k = (k + 1) & (slots_.size() - 1);
-    if (slots_[k].seen == 0) {
-        slots_[k].identity = identity;
+    if (slots_[k] == 0) {
+        slots_[k] = identity;
         ++used_;
+        return 0;
     }
-    return slots_[k].seen++;
+    return ++repeated_[identity];
 }
 
 void AnkiNoteMaker::Tally::Clear()
 {
     if (used_ == 0)
         return;
-    std::fill(slots_.begin(), slots_.end(), Slot{});
+    slots_.assign(kFirstSlots, 0);
+    repeated_.clear();
     used_ = 0;
 }
 
 void AnkiNoteMaker::Tally::Grow()
 {
-    std::vector<Slot> old(slots_.size() * 2);
+    std::vector<std::uint64_t> old(slots_.size() * 2);
     old.swap(slots_);
-    for (const Slot& slot : old) {
-        if (slot.seen == 0)
+    for (const std::uint64_t identity : old) {
+        if (identity == 0)
             continue;
-        std::size_t k = static_cast<std::size_t>(slot.identity) & (slots_.size() - 1);
-        while (slots_[k].seen > 0)
+        std::size_t k = static_cast<std::size_t>(identity) & (slots_.size() - 1);
+        while (slots_[k] != 0)
             k = (k + 1) & (slots_.size() - 1);
-        slots_[k] = slot;
+        slots_[k] = identity;
     }
 }
 
@@ -285,10 +292,17 @@ bool AnkiNoteMaker::Note(const TKarte& card, std::uint64_t position, AnkiNote& n
             key_ += '\n';
         AppendLineText(key_, card.Vorn.Zeile[k]);
     }
-    const std::uint32_t index = seen_.Count(GuidNumber(key_));
-    key_ += '\x1f';
-    key_ += std::to_string(index);
-    const std::uint64_t number = GuidNumber(key_);
+    // The first card of its kind, the usual one, takes the GUID that counts
+    // it as the first; that number tells the kinds apart in the tally too.
+    key_ += "\x1f"
+            "0";
+    std::uint64_t number = GuidNumber(key_);
+    const std::uint32_t index = seen_.Count(number);
+    if (index > 0) {
+        key_.resize(key_.size() - 1);
+        key_ += std::to_string(index);
+        number = GuidNumber(key_);
+    }
     const auto earlier = std::lower_bound(given_.begin(), given_.end(), Given{number, 0, 0});
     if (earlier != given_.end() && earlier->guid == number) {
         skipped.push_back({position, "Dieselbe Karte steht schon in " + Quoted(sources_[earlier->file])
@@ -296,8 +310,9 @@ bool AnkiNoteMaker::Note(const TKarte& card, std::uint64_t position, AnkiNote& n
                                          + "; Anki führt sie als eine Notiz, sie ist dort exportiert"});
         return false;
     }
-    file_.push_back(
-        {number, static_cast<std::uint32_t>(sources_.size() - 1), static_cast<std::uint32_t>(position)});
+    if (sources_.size() < fileCount_)
+        file_.push_back(
+            {number, static_cast<std::uint32_t>(sources_.size() - 1), static_cast<std::uint32_t>(position)});
     note.card = &card;
     note.position = position;
     note.guid = GuidText(number);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // What Anki gets of card files, in its text file and in its package alike:
@@ -70,11 +71,14 @@ CardStream CardsOf(const CardFile& file);
 // and card by card. A card with an empty front is left out (Anki would not
 // take it), and so is a card whose note an earlier file of the export
 // already holds (the same card in two files), each with a German text saying
-// why. It keeps a table of 2 MiB for the file being read, and 16 bytes per
-// note given, to know the GUIDs given.
+// why. It keeps a table of at most 32 bytes per card of the file being read,
+// and, while later files are to come, 16 bytes per note given, to know the
+// GUIDs given.
 class AnkiNoteMaker {
 public:
-    explicit AnkiNoteMaker(AnkiDirections directions);
+    // fileCount: the card files of the export, which tells after which one
+    // no later file needs to know the GUIDs given.
+    AnkiNoteMaker(AnkiDirections directions, std::size_t fileCount);
 
     // Starts the file of deck with its header card.
     void Begin(const AnkiDeck& deck, const TKarte& header);
@@ -92,12 +96,14 @@ private:
         bool operator<(const Given& other) const { return guid < other.guid; }
     };
     AnkiDirections directions_;
+    std::size_t fileCount_;
     std::string labels_[2]; // of the header card
     bool header_ = false;   // whether the header card is turned
     std::vector<std::string> sources_;
     std::vector<Given> given_; // of earlier files, sorted by GUID
     // How often each identity came so far in the file: a table of its own,
-    // as a hash map's node per card costs more than the rest of a note.
+    // as a hash map's node per card costs more than the rest of a note; the
+    // few that come again are counted in a map.
     class Tally {
     public:
         Tally();
@@ -106,13 +112,11 @@ private:
         void Clear();
 
     private:
-        struct Slot {
-            std::uint64_t identity = 0;
-            std::uint32_t seen = 0; // 0: a free slot
-        };
         void Grow();
-        std::vector<Slot> slots_;
+        static constexpr std::size_t kFirstSlots = 1024;
+        std::vector<std::uint64_t> slots_; // the identities, 0 in a free slot
         std::size_t used_ = 0;
+        std::unordered_map<std::uint64_t, std::uint32_t> repeated_; // how often again
     };
     std::vector<Given> file_; // of this file
     Tally seen_;              // cards of equal identity so far

@@ -31,7 +31,7 @@ std::string TemporaryFolder()
 
 AnkiPackageWriter::AnkiPackageWriter(std::int64_t nowMs, std::uint64_t records, std::size_t fileCount,
                                      AnkiDirections directions)
-    : folder_(TemporaryFolder()), nowMs_(nowMs), fileCount_(fileCount), maker_(directions)
+    : folder_(TemporaryFolder()), nowMs_(nowMs), fileCount_(fileCount), maker_(directions, fileCount)
 {
     try {
         collection_

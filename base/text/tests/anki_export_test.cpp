@@ -234,3 +234,23 @@ TEST(AnkiExport, PackageNamesThatAnkiTakesForACollectionAreKnown)
         "„a/collection.apkg“: Eine Datei dieses Namens nimmt Anki als ganze Sammlung und ersetzt damit die "
         "eigene. Bitte einen anderen Namen wählen, etwa „Kartei-collection.apkg“");
 }
+
+// Anki keeps a note's progress under its GUID: a GUID once given must come
+// out of every later version alike, or an import of the next export puts
+// the user's notes beside new ones. These are the GUIDs the rule in
+// anki_note.h gave when it was first written down.
+TEST(AnkiExport, TheGuidsOfEarlierVersionsStay)
+{
+    CardFile file = Cards({{{"K\xE4se"}, {"cheese"}}, {{"Bank"}, {"bench"}}, {{"Bank"}, {"bank"}}});
+    TKarte turned = TextCard(4, {"house"}, {"Haus"});
+    turned.Gedreht = 1;
+    file.records.push_back(turned);
+    const auto guids = [&](AnkiDirections directions) {
+        std::vector<std::string> column;
+        for (const TextNote& note : ReadAnkiText(ExportAnki(file, "ENGLISCH.vk", directions), 2).notes)
+            column.push_back(note.guid);
+        return column;
+    };
+    EXPECT_EQ(guids(AnkiDirections::One), (std::vector<std::string>{"AJ[J43o|(g", "P+t!x2ORxV", "o?1H[CwTZ*", "Dqputu]Wny"}));
+    EXPECT_EQ(guids(AnkiDirections::Both), (std::vector<std::string>{"vw*w{qgKaY", "ov8wf,,!k", "d;rH_(14:N", "y+P[nf&eWU"}));
+}
