@@ -36,17 +36,17 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # for the Windows fonts the windows are laid out with. The second line is
 # kartei's: its command line (CLI11), JSON, CSV (libcsv), and Python's csv
 # module as a second reader in its tests; the Anki package takes SQLite,
-# ISA-L's deflate, and Anki's GUIDs SHA-1 (websocketpp's header), and its
+# ISA-L's deflate, and Anki's GUIDs SHA-1 (nettle), and its
 # tests read it back with libzip; the viewer sorts text with ICU. The third
 # line builds the man pages, the icons as PNGs and the package and checks
 # what gets installed on a desktop. The tests also take GoogleTest, Python,
-# nettle's SHA-1 for the Anki reader, apart from the writer's, and FAT and
+# websocketpp's SHA-1 for the Anki reader, apart from the writer's, and FAT and
 # exFAT images mounted through FUSE for kartei's walk through on a stick
 # (TEST_PACKAGES).
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-liberation2 \
-	libcli11-dev nlohmann-json3-dev libcsv-dev libsqlite3-dev libisal-dev libzip-dev libwebsocketpp-dev libicu-dev \
+	libcli11-dev nlohmann-json3-dev libcsv-dev libsqlite3-dev libisal-dev nettle-dev libzip-dev libwebsocketpp-dev libicu-dev \
 	scdoc librsvg2-bin desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
-TEST_PACKAGES := libgtest-dev libgmock-dev python3 nettle-dev fusefat exfat-fuse dosfstools exfatprogs
+TEST_PACKAGES := libgtest-dev libgmock-dev python3 fusefat exfat-fuse dosfstools exfatprogs
 
 # The bench runs jq beside kartei zeigen --json, and counts the system calls
 # of outputs with strace.
@@ -54,7 +54,7 @@ BENCH_PACKAGES := jq strace
 
 # The fuzz build (fuzz/) needs clang with libFuzzer and no Qt; the text
 # layer's targets need what the text library links (CSV and the Anki package).
-FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libisal-dev libzip-dev libwebsocketpp-dev libicu-dev \
+FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev pkg-config libcsv-dev libsqlite3-dev libisal-dev nettle-dev libzip-dev libwebsocketpp-dev libicu-dev \
 	nlohmann-json3-dev
 # Every target of the fuzz build (build-fuzz/fuzz_targets.txt), or those named.
 FUZZ_TARGETS ?=
@@ -65,7 +65,7 @@ FUZZ_SECONDS ?= 60
 # driven by Playwright and audited by axe-core, and in Firefox ESR, driven
 # by Puppeteer, all three from npm as pinned in web/package-lock.json (no
 # browser is downloaded).
-# The browser build takes SHA-1 from websocketpp's header, as every build does.
+# The browser build takes SHA-1 from websocketpp's header, as the tests' Anki reader does.
 # The Anki package's test stops kartei's clock with libfaketime (faketime).
 # The CSV import's libcsv is compiled from Debian's source package, which
 # apt-get source fetches and dpkg-source (dpkg-dev) unpacks.

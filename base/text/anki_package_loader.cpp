@@ -1,10 +1,11 @@
-// The programs' Anki work: the package's writer and the deck names'
-// composition are loaded from their own library on the first use (see
-// anki_package_plugin.h).
+// The programs' Anki work: the package's writer, the deck names'
+// composition and SHA-1 are loaded from their own library on the first use
+// (see anki_package_plugin.h).
 #include "text/anki_package.h"
 #include "text/anki_package_plugin.h"
 #include "text/composed.h"
 #include "text/loaded_library.h"
+#include "text/sha1.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -48,6 +49,14 @@ std::string ComposedUnicode(std::string_view utf8)
     std::string composed;
     compose(utf8, composed);
     return composed;
+}
+
+std::array<std::uint8_t, 20> Sha1(std::string_view bytes)
+{
+    static const auto sha1 = LoadEntry<Sha1Entry>("KtSha1", "Die Anki-Kennung lässt sich nicht bilden");
+    std::array<std::uint8_t, 20> digest;
+    sha1(bytes, digest);
+    return digest;
 }
 
 std::string AnkiPackage(const CardFile& file, const std::string& cardFileName, std::int64_t nowMs,

@@ -2,6 +2,7 @@
 
 #include "text/anki_package.h"
 #include "text/composed.h"
+#include "text/sha1.h"
 
 namespace {
 
@@ -35,4 +36,10 @@ extern "C" __attribute__((visibility("default"))) void KtComposeUnicode(std::str
                                                                         std::string& composed)
 {
     composed = ComposedUnicode(utf8);
+}
+
+extern "C" __attribute__((visibility("default"))) void KtSha1(std::string_view bytes,
+                                                              std::array<std::uint8_t, 20>& digest)
+{
+    digest = Sha1(bytes);
 }

@@ -3,6 +3,7 @@
 #include "text/anki_export.h"
 #include "text/anki_note.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-// The Anki package's writer (AnkiPackageWriter) and the composition of deck
-// names (ComposedUnicode) stand in a library of their own, which the
-// programs load only for their Anki work (anki_package_loader.cpp): it
-// alone needs SQLite, ISA-L and ICU, and a program that is linked against
-// them loads them and binds all their symbols at every start, whatever it
-// does then.
+// The Anki package's writer (AnkiPackageWriter), the composition of deck
+// names (ComposedUnicode) and SHA-1 (Sha1) stand in a library of their own,
+// which the programs load only for their Anki work
+// (anki_package_loader.cpp): it alone needs SQLite, ISA-L, ICU and nettle,
+// and a program that is linked against them loads them and binds all their
+// symbols at every start, whatever it does then.
 //
 // The writer as the programs hold it: the library makes it, and it is
 // deleted through its own destructor, in the library.
@@ -40,9 +41,11 @@ extern "C" AnkiPackageBuild* KtStartAnkiPackage(std::int64_t nowMs, std::uint64_
                                                 std::size_t fileCount, AnkiDirections directions);
 using AnkiPackageEntry = decltype(&KtStartAnkiPackage);
 
-// The library's ComposedUnicode, under a C name as well.
+// The library's ComposedUnicode and Sha1, under C names as well.
 extern "C" void KtComposeUnicode(std::string_view utf8, std::string& composed);
 using ComposeEntry = decltype(&KtComposeUnicode);
+extern "C" void KtSha1(std::string_view bytes, std::array<std::uint8_t, 20>& digest);
+using Sha1Entry = decltype(&KtSha1);
 
 // The library's file name and its folder beside the programs' folder, the
 // same in the build folder (build/lib/kartei-tools) and in an installed tree

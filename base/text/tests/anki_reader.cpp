@@ -1,11 +1,11 @@
 #include "anki_reader.h"
 
 #include <gtest/gtest.h>
-#include <nettle/sha1.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
+#include <websocketpp/sha1/sha1.hpp>
 #include <zip.h>
 
 #include <algorithm>
@@ -171,11 +171,8 @@ std::string StrippedField(const std::string& html)
 std::uint32_t FirstFieldChecksum(const std::string& html)
 {
     const std::string stripped = StrippedField(html);
-    sha1_ctx context;
-    sha1_init(&context);
-    sha1_update(&context, stripped.size(), reinterpret_cast<const std::uint8_t*>(stripped.data()));
-    std::uint8_t digest[SHA1_DIGEST_SIZE];
-    sha1_digest(&context, sizeof digest, digest);
+    std::uint8_t digest[20];
+    websocketpp::sha1::calc(stripped.data(), stripped.size(), digest);
     char hex[9];
     std::snprintf(hex, sizeof hex, "%02x%02x%02x%02x", digest[0], digest[1], digest[2], digest[3]);
     return static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16));
