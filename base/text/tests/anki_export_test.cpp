@@ -251,6 +251,8 @@ TEST(AnkiExport, TheGuidsOfEarlierVersionsStay)
             column.push_back(note.guid);
         return column;
     };
-    EXPECT_EQ(guids(AnkiDirections::One), (std::vector<std::string>{"AJ[J43o|(g", "P+t!x2ORxV", "o?1H[CwTZ*", "Dqputu]Wny"}));
-    EXPECT_EQ(guids(AnkiDirections::Both), (std::vector<std::string>{"vw*w{qgKaY", "ov8wf,,!k", "d;rH_(14:N", "y+P[nf&eWU"}));
+    EXPECT_EQ(guids(AnkiDirections::One),
+              (std::vector<std::string>{"AJ[J43o|(g", "P+t!x2ORxV", "o?1H[CwTZ*", "Dqputu]Wny"}));
+    EXPECT_EQ(guids(AnkiDirections::Both),
+              (std::vector<std::string>{"vw*w{qgKaY", "ov8wf,,!k", "d;rH_(14:N", "y+P[nf&eWU"}));
 }
