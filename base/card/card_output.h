@@ -14,8 +14,8 @@
 // the folder of its name and takes the name only when published, whole and
 // on the disk (see FileLayer); an output never published leaves nothing.
 // Cards that follow one another collect in a block of about 64 KiB
-// (kBlockBytes) that goes out in one write; a card that its number sends elsewhere starts a new
-// block.
+// (kBlockBytes) that goes out in one write; a card that its number sends
+// elsewhere starts a new block.
 class CardOutput {
 public:
     // The file gets the permission bits asked for (a source's), as far as

@@ -210,7 +210,8 @@ AnkiNoteMaker::AnkiNoteMaker(AnkiDirections directions, std::size_t fileCount)
 }
 
 // Room for twice as many identities as have come, so that a probe ends soon;
-// it grows with the file, as a small file's cards need a small table.
+// it grows with the file, as a small file's cards need a small table, and
+// keeps its size for the next file.
 AnkiNoteMaker::Tally::Tally() : slots_(kFirstSlots) {}
 
 std::uint32_t AnkiNoteMaker::Tally::Count(std::uint64_t identity)
@@ -235,7 +236,7 @@ void AnkiNoteMaker::Tally::Clear()
 {
     if (used_ == 0)
         return;
-    slots_.assign(kFirstSlots, 0);
+    std::fill(slots_.begin(), slots_.end(), 0);
     repeated_.clear();
     used_ = 0;
 }

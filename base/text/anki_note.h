@@ -71,9 +71,9 @@ CardStream CardsOf(const CardFile& file);
 // and card by card. A card with an empty front is left out (Anki would not
 // take it), and so is a card whose note an earlier file of the export
 // already holds (the same card in two files), each with a German text saying
-// why. It keeps a table of at most 32 bytes per card of the file being read,
-// and, while later files are to come, 16 bytes per note given, to know the
-// GUIDs given.
+// why. It keeps a table of at most 32 bytes per card of the largest file
+// read, and, while later files are to come, 16 bytes per note given, to
+// know the GUIDs given.
 class AnkiNoteMaker {
 public:
     // fileCount: the card files of the export, which tells after which one
